@@ -1,0 +1,293 @@
+#include "app/Console.h"
+
+#include <cmath>
+#include <fstream>
+
+#include "core/Dino.h"
+#include "core/GameManager.h"
+#include "eggs/DinoManager.h"
+#include "platform/input/Pointer.h"
+#include "platform/ui/Ui.h"
+
+namespace qt {
+
+using json = nlohmann::ordered_json;
+
+namespace {
+
+[[noreturn]] void Bad(const std::string& what) { throw std::invalid_argument(what); }
+
+double ParseSeconds(const std::string& s) {
+  try {
+    size_t used = 0;
+    const double v = std::stod(s, &used);
+    if (used != s.size() || !std::isfinite(v) || v < 0) Bad("'" + s + "' is not a number of seconds");
+    return v;
+  } catch (const std::invalid_argument&) {
+    Bad("'" + s + "' is not a number of seconds");
+  } catch (const std::out_of_range&) {
+    Bad("'" + s + "' is not a number of seconds");
+  }
+}
+
+std::vector<GameObject*> EnvRoots() {
+  GameManager* gm = GameManager::MyInstance();
+  if (!gm || !gm->dino_M) return {};
+  DinoManager* d = gm->dino_M;
+  return {d->envZoo, d->envCountry, d->envPlanet, d->envSpace, d->envDivine};
+}
+
+json PrefValueJson(const PrefValue& v) {
+  if (auto* i = std::get_if<int>(&v)) return *i;
+  if (auto* f = std::get_if<float>(&v)) return std::isfinite(*f) ? json(static_cast<double>(*f)) : json(nullptr);
+  return std::get<std::string>(v);
+}
+
+PointerHandler* HandlerOf(GameObject* o) {
+  for (auto& c : o->Components())
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get())) return h;
+  return nullptr;
+}
+
+}  // namespace
+
+json DumpWorld() {
+  static const char* kNames[] = {"ZOO", "COUNTRY", "PLANET", "SPACE", "DIVINE"};
+  json w = json::object();
+  const auto roots = EnvRoots();
+  for (size_t i = 0; i < 5; ++i) {
+    json list = json::array();
+    if (i < roots.size() && roots[i])
+      for (GameObject* ch : roots[i]->Children()) {
+        const Dino* d = ch->GetComponent<Dino>();
+        if (!d || !ch->ActiveSelf()) continue;
+        list.push_back({{"dinoNumber", d->dinoNumber},
+                        {"dinoName", d->dinoName},
+                        {"isShiny", d->isShiny},
+                        {"x", ch->position.x},
+                        {"y", ch->position.y}});
+      }
+    w[kNames[i]] = list;
+  }
+  return w;
+}
+
+json DumpPool() {
+  json p = json::object();
+  GameManager* gm = GameManager::MyInstance();
+  if (!gm) return p;
+  for (size_t n = 0; n < gm->dinos.size(); ++n) p["dinos" + std::to_string(n)] = gm->dinos[n].size();
+  p["specialDino0"] = gm->specialDino0.size();
+  p["shinyDinos"] = gm->shinyDinos.size();
+  return p;
+}
+
+json Console::Dump() const {
+  json d = json::object();
+  d["time"] = engine_.time.time;
+  d["now"] = engine_.locale.FormatDateTime(engine_.clock->Now());
+  engine_.registry.Dump(d);
+  d["world"] = DumpWorld();
+  d["pool"] = DumpPool();
+  json prefs = json::object();
+  if (engine_.prefs)
+    for (const auto& [k, v] : engine_.prefs->All()) prefs[k] = PrefValueJson(v);
+  d["prefs"] = prefs;
+  d["log"] = engine_.log.Lines();
+  d["sounds"] = engine_.audio ? engine_.audio->Played() : std::vector<std::string>{};
+  return d;
+}
+
+void Console::WriteDump(const std::string& path) const {
+  std::ofstream out(path);
+  if (!out) throw std::runtime_error("cannot write the dump to " + path);
+  out << Dump().dump(2) << "\n";
+}
+
+void Console::Frames(long n) {
+  for (long i = 0; i < n; ++i) {
+    engine_.Frame(frameTime);
+    if (afterFrame) afterFrame();
+    if (engine_.app.quitRequested) return;
+  }
+}
+
+GameObject* Console::Select(const std::vector<std::string>& w, size_t& at) const {
+  if (at >= w.size()) Bad("a selector is missing");
+  const std::string kind = w[at++];
+  if (kind == "object") {
+    if (at >= w.size()) Bad("'object' needs a name");
+    const std::string name = w[at++];
+    for (GameObject* root : EnvRoots())
+      if (root)
+        for (GameObject* ch : root->Children())
+          if (ch->name == name && ch->ActiveSelf()) return ch;
+    if (GameObject* o = engine_.scene->FindPath(name)) return o;
+    Bad("no object named '" + name + "'");
+  }
+  if (kind == "egg") {
+    if (at >= w.size() || (w[at] != "special" && w[at] != "shiny")) Bad("'egg' needs 'special' or 'shiny'");
+    const int number = w[at++] == "special" ? kSpecialEggNumber : kShinyEggNumber;
+    GameManager* gm = GameManager::MyInstance();
+    for (const auto* list : {&gm->dinosInPool, &gm->allShinyDinos})
+      for (Dino* d : *list)
+        if (d->dinoNumber == number) return d->gameObject;
+    Bad(std::string("no ") + (number == kSpecialEggNumber ? "special" : "shiny") + " egg in the world");
+  }
+  if (kind == "dino") {
+    if (at >= w.size()) Bad("'dino' needs a number");
+    const int number = ParseInt(w[at++]);
+    int k = 1;
+    if (at < w.size() && !w[at].empty() && w[at][0] == '#') k = ParseInt(w[at++].substr(1));
+    GameManager* gm = GameManager::MyInstance();
+    int seen = 0;
+    for (const auto* list : {&gm->dinosInPool, &gm->allShinyDinos})
+      for (Dino* d : *list)
+        if (d->dinoNumber == number && ++seen == k) return d->gameObject;
+    Bad("no dino " + std::to_string(number) + (k > 1 ? " #" + std::to_string(k) : "") + " in the world");
+  }
+  Bad("unknown selector '" + kind + "'");
+}
+
+void Console::Restart(bool notify) {
+  if (notify) engine_.app.NotifyQuit();
+  game_.Stop();
+  if (reopenStore) reopenStore();
+  game_.Start();
+}
+
+void Console::Run(const std::string& line, int lineNumber) {
+  // '#' starts a comment, except "#K" (a digit follows) in "dino N #K".
+  std::string text = line;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '#' && !(i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
+      text.resize(i);
+      break;
+    }
+  const std::vector<std::string> w = SplitWords(text);
+  if (w.empty()) return;
+  const std::string& cmd = w[0];
+  auto need = [&](size_t n) {
+    if (w.size() < n + 1) Bad("'" + cmd + "' needs " + std::to_string(n) + " argument(s)");
+  };
+  try {
+    if (cmd == "advance") {
+      need(1);
+      const double s = ParseSeconds(w[1]);
+      Frames(static_cast<long>(std::llround(s / frameTime)));
+    } else if (cmd == "frames") {
+      need(1);
+      const int n = ParseInt(w[1]);
+      if (n < 0) Bad("frames needs a count of 0 or more");
+      Frames(n);
+    } else if (cmd == "call") {
+      need(1);
+      engine_.registry.Call(w[1], std::vector<std::string>(w.begin() + 2, w.end()));
+    } else if (cmd == "press") {
+      need(1);
+      GameObject* o = engine_.scene->FindPath(w[1]);
+      if (!o) Bad("no UI element at '" + w[1] + "'");
+      auto* b = o->GetComponent<Button>();
+      if (!b) Bad("'" + w[1] + "' is not a button");
+      if (IsReachable(*b)) b->Click();
+    } else if (cmd == "tap") {
+      size_t at = 1;
+      GameObject* o = Select(w, at);
+      if (PointerHandler* h = HandlerOf(o)) h->OnPointerDown({o->position, {}, nullptr});
+    } else if (cmd == "drag") {
+      size_t at = 1;
+      GameObject* o = Select(w, at);
+      if (at >= w.size()) Bad("drag needs 'onto SELECTOR' or 'to X Y'");
+      GameObject* target = nullptr;
+      Vec2 to;
+      if (w[at] == "onto") {
+        ++at;
+        target = Select(w, at);
+        to = target->position;
+      } else if (w[at] == "to" && at + 2 < w.size()) {
+        to = {ParseFloat(w[at + 1]), ParseFloat(w[at + 2])};
+      } else {
+        Bad("drag needs 'onto SELECTOR' or 'to X Y'");
+      }
+      PointerHandler* h = HandlerOf(o);
+      if (!h) return;
+      const Vec2 from = o->position;
+      h->OnBeginDrag({from, {}, nullptr});
+      constexpr int kSteps = 6;
+      for (int i = 1; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        h->OnDrag({from + (to - from) * t, {}, nullptr});
+        Frames(1);
+      }
+      h->OnEndDrag({to, {}, target});
+      if (target)
+        if (PointerHandler* th = HandlerOf(target)) th->OnDrop({to, {}, o});
+    } else if (cmd == "clock") {
+      need(1);
+      if (w[1][0] == '+' || w[1][0] == '-') {
+        const double s = ParseSeconds(w[1].substr(1));
+        engine_.clock->Advance(w[1][0] == '+' ? s : -s);
+      } else {
+        auto t = ParseIsoDateTime(w[1]);
+        if (!t) Bad("clock needs +S, -S or \"YYYY-MM-DD HH:MM:SS\"");
+        engine_.clock->SetNow(*t);
+      }
+    } else if (cmd == "pause") {
+      engine_.app.NotifyPause(true);
+    } else if (cmd == "resume") {
+      engine_.app.NotifyPause(false);
+    } else if (cmd == "close") {
+      engine_.app.NotifyQuit();
+    } else if (cmd == "restart") {
+      Restart(true);
+    } else if (cmd == "reload") {
+      Restart(false);
+    } else if (cmd == "set") {
+      need(2);
+      engine_.registry.Set(w[1], w[2]);
+    } else if (cmd == "spawn") {
+      need(1);
+      const int n = ParseInt(w[1]);
+      const int count = w.size() > 2 ? ParseInt(w[2]) : 1;
+      engine_.registry.Call("GameManager.CheatSpawn", {std::to_string(n), std::to_string(count)});
+    } else if (cmd == "store") {
+      need(2);
+      if (!engine_.prefs) Bad("no store is open");
+      if (w[1] == "delete") {
+        engine_.prefs->DeleteKey(w[2]);
+      } else if (w[1] == "set") {
+        need(4);
+        if (w[3] == "int") engine_.prefs->SetInt(w[2], ParseInt(w[4]));
+        else if (w[3] == "float") engine_.prefs->SetFloat(w[2], ParseFloat(w[4]));
+        else if (w[3] == "string") engine_.prefs->SetString(w[2], w[4]);
+        else Bad("store set needs int, float or string");
+      } else {
+        Bad("store needs 'set' or 'delete'");
+      }
+    } else if (cmd == "dump") {
+      need(1);
+      WriteDump(w[1]);
+    } else if (cmd == "screenshot") {
+      need(1);
+      if (!screenshot) Bad("screenshot needs the window (not --headless)");
+      if (!screenshot(w[1])) Bad("could not write the screenshot " + w[1]);
+    } else {
+      Bad("unknown command '" + cmd + "'");
+    }
+  } catch (const std::exception& e) {
+    throw ScriptError("line " + std::to_string(lineNumber) + ": " + e.what());
+  }
+}
+
+void Console::RunFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw ScriptError("cannot read the script " + path);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    Run(line, ++n);
+    if (engine_.app.quitRequested) return;
+  }
+}
+
+}  // namespace qt

@@ -1,0 +1,155 @@
+#include "app/Content.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace qt {
+
+using json = nlohmann::json;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
+  throw ContentError(file + ": " + where + (where.empty() ? "" : ": ") + what);
+}
+
+json ReadJson(const std::string& path, const std::string& shown) {
+  std::ifstream in(path);
+  if (!in) Fail(shown, "", "file is missing or unreadable");
+  try {
+    return json::parse(in);
+  } catch (const json::parse_error& e) {
+    Fail(shown, "", std::string("bad syntax: ") + e.what());
+  }
+}
+
+nlohmann::ordered_json ReadOrderedJson(const std::string& path, const std::string& shown) {
+  std::ifstream in(path);
+  if (!in) Fail(shown, "", "file is missing or unreadable");
+  try {
+    return nlohmann::ordered_json::parse(in);
+  } catch (const nlohmann::ordered_json::parse_error& e) {
+    Fail(shown, "", std::string("bad syntax: ") + e.what());
+  }
+}
+
+// Typed field access that names the file, the entry and the field when it fails.
+class Fields {
+ public:
+  Fields(const json& obj, std::string file, std::string where)
+      : obj_(obj), file_(std::move(file)), where_(std::move(where)) {
+    if (!obj_.is_object()) Fail(file_, where_, "expected an object");
+  }
+  const json& Get(const char* name) const {
+    auto it = obj_.find(name);
+    if (it == obj_.end()) Fail(file_, where_, std::string("field \"") + name + "\": missing");
+    return *it;
+  }
+  [[noreturn]] void Wrong(const char* name, const char* expected) const {
+    Fail(file_, where_, std::string("field \"") + name + "\": expected " + expected);
+  }
+  int Int(const char* name) const {
+    const json& v = Get(name);
+    if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
+      Wrong(name, "an integer");
+    return v.get<int>();
+  }
+  float Float(const char* name) const {
+    const json& v = Get(name);
+    if (!v.is_number()) Wrong(name, "a number");
+    return v.get<float>();
+  }
+  bool Bool(const char* name) const {
+    const json& v = Get(name);
+    if (!v.is_boolean()) Wrong(name, "true or false");
+    return v.get<bool>();
+  }
+  std::string Str(const char* name) const {
+    const json& v = Get(name);
+    if (!v.is_string()) Wrong(name, "a string");
+    return v.get<std::string>();
+  }
+  Environment Env(const char* name) const {
+    const std::string s = Str(name);
+    for (Environment e : {Environment::Zoo, Environment::Country, Environment::Planet, Environment::Space,
+                          Environment::Divine})
+      if (s == EnvironmentName(e)) return e;
+    Wrong(name, "one of ZOO, COUNTRY, PLANET, SPACE, DIVINE");
+  }
+  DinoTemplate Template(const char* name) const {
+    const json& v = Get(name);
+    if (!v.is_object()) Wrong(name, "an object with name, sprite, noFlip and size");
+    Fields t(v, file_, where_ + ": field \"" + name + "\"");
+    return {t.Str("name"), t.Str("sprite"), t.Bool("noFlip"), t.Float("size")};
+  }
+
+ private:
+  const json& obj_;
+  std::string file_, where_;
+};
+
+std::vector<Sound> ParseSounds(const json& j, const std::string& file) {
+  if (!j.is_array()) Fail(file, "", "expected a list of sounds");
+  std::vector<Sound> out;
+  for (size_t i = 0; i < j.size(); ++i) {
+    Fields f(j[i], file, "entry " + std::to_string(i));
+    out.push_back({f.Str("name"), f.Str("clip"), f.Float("volume"), f.Float("pitch"), f.Bool("loop"), -1});
+  }
+  return out;
+}
+
+}  // namespace
+
+Catalogue ParseCatalogue(const json& j, const std::string& file) {
+  Fields top(j, file, "");
+  Catalogue c;
+  c.shinyDinoMultiplier = top.Int("shinyDinoMultiplier");
+  c.dinoMaxNumber = top.Int("dinoMaxNumber");
+  if (c.dinoMaxNumber < 1) top.Wrong("dinoMaxNumber", "a positive integer");
+  c.shinyEggFaceSprite = top.Str("shinyEggFaceSprite");
+  c.shinyDinoPrefab = top.Template("shinyDinoPrefab");
+  c.specialDinoPrefab = top.Template("specialDinoPrefab");
+  const json& rows = top.Get("dinoMaster");
+  if (!rows.is_array()) top.Wrong("dinoMaster", "a list of rows");
+  if (rows.size() != kCatalogueRows)
+    Fail(file, "field \"dinoMaster\"", "expected " + std::to_string(kCatalogueRows) + " rows, found " +
+                                           std::to_string(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    Fields f(rows[i], file, "row " + std::to_string(i));
+    Dinosaur d;
+    d.name = f.Str("name");
+    d.prefab = f.Template("prefab");
+    d.env = f.Env("env");
+    d.dinoFace = f.Str("dinoFace");
+    d.dinoShinyFace = f.Str("dinoShinyFace");
+    d.money = f.Bool("money");
+    d.moneyPerSec = f.Int("moneyPerSec");
+    d.minutesUntilRecoup = f.Float("minutesUntilRecoup");
+    d.eggCost = f.Int("eggCost");
+    d.cosmodons = f.Bool("cosmodons");
+    d.cosmodonsCost = f.Int("cosmodonsCost");
+    d.cosmodonsPerMin = f.Float("cosmodonsPerMin");
+    d.hoursUntilRecoup = f.Float("hoursUntilRecoup");
+    d.dinochron = f.Bool("dinochron");
+    d.dinochronCost = f.Float("dinochronCost");
+    d.dinochronPerMin = f.Float("dinochronPerMin");
+    d.rewardWhenClicked = f.Float("rewardWhenClicked");
+    c.dinoMaster.push_back(std::move(d));
+  }
+  return c;
+}
+
+Content LoadContent(const std::string& dir) {
+  Content c;
+  c.dir = dir;
+  auto path = [&](const char* name) { return dir + "/" + name; };
+  c.catalogue = ParseCatalogue(ReadJson(path("dinos.json"), "dinos.json"), "dinos.json");
+  c.sounds = ParseSounds(ReadJson(path("sounds.json"), "sounds.json"), "sounds.json");
+  c.tuning = ReadOrderedJson(path("tuning.json"), "tuning.json");
+  if (!c.tuning.is_object()) Fail("tuning.json", "", "expected an object of \"Class.field\": value");
+  c.layout = ReadOrderedJson(path("layout.json"), "layout.json");
+  if (!c.layout.is_object()) Fail("layout.json", "", "expected an object");
+  return c;
+}
+
+}  // namespace qt

@@ -1,0 +1,46 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Dinosaur.h"
+#include "extras/Sound.h"
+
+namespace qt {
+
+// A fault in authored content: the file, the entry and the field, in one message.
+class ContentError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The catalogue and its companion fields.
+struct Catalogue {
+  std::vector<Dinosaur> dinoMaster;
+  int shinyDinoMultiplier = 0;
+  int dinoMaxNumber = 0;
+  std::string shinyEggFaceSprite;
+  DinoTemplate shinyDinoPrefab;
+  DinoTemplate specialDinoPrefab;
+};
+
+// Everything read from the content folder at start-up.
+struct Content {
+  std::string dir;
+  Catalogue catalogue;
+  std::vector<Sound> sounds;
+  nlohmann::ordered_json tuning;  // "Class.field" -> value
+  nlohmann::ordered_json layout;  // UI tree, world objects and bindings
+};
+
+// The number of catalogue rows the game is built for.
+constexpr int kCatalogueRows = 37;
+
+// Reads and validates every content file; throws ContentError naming the file, the row and the field.
+Content LoadContent(const std::string& dir);
+// The catalogue alone (tests use small fixtures).
+Catalogue ParseCatalogue(const nlohmann::json& j, const std::string& file);
+
+}  // namespace qt

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "app/Content.h"
+#include "platform/app/Engine.h"
+
+namespace qt {
+
+class GameManager;
+
+// Builds the game's scene from content: the managers, the world objects and the screens, wired by name.
+class Game {
+ public:
+  Game(Engine& engine, const Content& content) : engine_(engine), content_(content) {}
+  // Makes a new scene, wires it and runs its start-up (both phases). Throws ContentError on a bad layout.
+  void Start();
+  // Ends the scene without any notification.
+  void Stop();
+  GameManager* hub() const { return hub_; }
+  const Content& content() const { return content_; }
+
+ private:
+  void BuildManagers(Scene& s);
+  void BuildLayout(Scene& s);
+  void ApplyTuning();
+  void ApplyBindings(Scene& s);
+
+  Engine& engine_;
+  const Content& content_;
+  GameManager* hub_ = nullptr;
+};
+
+// Splits a command line into words; double quotes group words ("a b").
+std::vector<std::string> SplitWords(const std::string& line);
+
+}  // namespace qt

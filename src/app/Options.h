@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace qt {
+
+// The command line.
+struct Options {
+  bool headless = false;
+  std::string prefs;
+  std::string content;
+  std::string assets;
+  std::string font;
+  std::optional<unsigned long long> seed;
+  std::string now;
+  std::string script;
+  std::string dump;
+  bool log = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses argv; throws std::invalid_argument with a message for unknown or incomplete options.
+Options ParseOptions(int argc, char** argv);
+// The text of --help.
+std::string HelpText();
+
+}  // namespace qt

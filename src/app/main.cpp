@@ -1,0 +1,179 @@
+// Quarrytail: command line, choice of backend, the main loop and the scripted console.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "app/Console.h"
+#include "app/Content.h"
+#include "app/Game.h"
+#include "app/Options.h"
+#include "core/Dino.h"
+#include "core/GameManager.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/sdl/SdlBackend.h"
+
+#ifndef QT_CONTENT_DIR
+#define QT_CONTENT_DIR "content"
+#endif
+#ifndef QT_VERSION
+#define QT_VERSION "0.0.0"
+#endif
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void OnSignal(int) { stopRequested = 1; }
+
+std::string ExeDir(const char* argv0) {
+  std::error_code ec;
+  auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) p = std::filesystem::absolute(argv0);
+  return p.parent_path().string();
+}
+
+int Fail(const std::string& what, int status) {
+  std::fprintf(stderr, "quarrytail: %s\n", what.c_str());
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace qt;
+  Options opt;
+  try {
+    opt = ParseOptions(argc, argv);
+  } catch (const std::invalid_argument& e) {
+    return Fail(e.what(), 2);
+  }
+  if (opt.help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (opt.version) {
+    std::printf("quarrytail %s\n", QT_VERSION);
+    return 0;
+  }
+
+  Engine eng;
+  eng.app.version = QT_VERSION;
+  eng.log.echo = opt.log;
+  eng.locale = Locale::FromEnvironment();
+  if (opt.seed) eng.random.Seed(*opt.seed);
+  eng.contentDir = opt.content.empty() ? QT_CONTENT_DIR : opt.content;
+  eng.assetsDir = opt.assets.empty() ? ExeDir(argv[0]) + "/assets" : opt.assets;
+  if (opt.headless) {
+    eng.clock = std::make_unique<ManualClock>(SystemClock().Now());
+    eng.locale = Locale{};
+  }
+  if (!opt.now.empty()) {
+    auto t = ParseIsoDateTime(opt.now);
+    if (!t) return Fail("--now needs \"YYYY-MM-DD HH:MM:SS\", not '" + opt.now + "'", 2);
+    eng.clock->SetNow(*t);
+  }
+
+  Content content;
+  try {
+    content = LoadContent(eng.contentDir);
+  } catch (const ContentError& e) {
+    return Fail(std::string("content error: ") + e.what(), 2);
+  }
+
+  const std::string prefsPath = opt.prefs.empty() ? DefaultPrefsPath() : opt.prefs;
+  std::unique_ptr<Prefs> store;
+  auto openStore = [&] {
+    store.reset();
+    PrefsOpenResult r = OpenSqlitePrefs(prefsPath);
+    if (!r.movedAsideTo.empty())
+      eng.log.Write("SAVE: the store could not be read (" + r.error + "); it was kept as " + r.movedAsideTo);
+    if (!r.prefs) throw std::runtime_error("cannot open the store " + prefsPath + ": " + r.error);
+    store = std::move(r.prefs);
+    eng.prefs = store.get();
+  };
+
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<Audio> audio;
+  NullRenderer nullRenderer;
+  if (!opt.headless) {
+    std::string error;
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland))
+      return Fail("no display found (DISPLAY is not set); run with --headless to play without a window", 1);
+    window = SdlWindow::Open(eng.assetsDir, FindFont(opt.font), error);
+    if (!window)
+      return Fail("cannot open the window (" + error + "); run with --headless to play without a window", 1);
+    audio = std::make_unique<SdlAudio>(eng.assetsDir + "/sounds");
+    eng.renderer = window.get();
+  } else {
+    audio = std::make_unique<RecorderAudio>();
+    eng.renderer = &nullRenderer;
+  }
+  eng.audio = audio.get();
+
+  try {
+    openStore();
+  } catch (const std::exception& e) {
+    return Fail(e.what(), 1);
+  }
+
+  Game game(eng, content);
+  SceneDrawer drawer;
+  std::unique_ptr<PointerRouter> router;
+  auto startGame = [&] {
+    game.Start();
+    router.reset();
+    if (window) router = std::make_unique<PointerRouter>(*eng.scene, drawer, eng.camera, *window);
+  };
+  if (window) eng.draw = [&] { drawer.Draw(*eng.scene, *window, eng.camera, {0.56f, 0.78f, 0.45f, 1}); };
+  try {
+    startGame();
+  } catch (const ContentError& e) {
+    return Fail(std::string("content error: ") + e.what(), 2);
+  }
+
+  Console console(eng, game);
+  console.reopenStore = [&] {
+    eng.prefs = nullptr;
+    openStore();
+  };
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  if (!opt.script.empty()) {
+    if (window) {
+      console.screenshot = [&](const std::string& path) { return window->Capture(path); };
+      console.afterFrame = [&] {
+        if (!window->Pump(router.get(), eng.app)) eng.app.Quit();
+      };
+    }
+    try {
+      console.RunFile(opt.script);
+      if (!opt.dump.empty()) console.WriteDump(opt.dump);
+    } catch (const ScriptError& e) {
+      return Fail("script " + opt.script + ": " + e.what(), 2);
+    } catch (const ContentError& e) {
+      return Fail(std::string("content error: ") + e.what(), 2);
+    }
+    return 0;
+  }
+
+  // Interactive play: real time, a frame at most every 1/60 s.
+  auto last = std::chrono::steady_clock::now();
+  while (!stopRequested && !eng.app.quitRequested) {
+    if (window && !window->Pump(router.get(), eng.app)) break;
+    const auto now = std::chrono::steady_clock::now();
+    const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    last = now;
+    if (dt > 0) eng.Frame(dt);
+    if (window)
+      window->Pace(60);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  eng.app.NotifyQuit();
+  if (!opt.dump.empty()) console.WriteDump(opt.dump);
+  return 0;
+}

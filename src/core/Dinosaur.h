@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace qt {
+
+enum class Environment : int32_t { None = 0, Zoo = 1, Country = 2, Planet = 3, Space = 4, Divine = 5 };
+
+// The currency a shiny dino sells for.
+enum class Sell : int32_t { None = 0, Coin = 1, Cosmodon = 2, Dinochron = 3 };
+
+// The creature template a catalogue row instantiates.
+struct DinoTemplate {
+  std::string name;    // object name; instances are "<name>(Clone)"
+  std::string sprite;  // world sprite
+  bool noFlip = false;
+  float size = 1;      // drawn height in world units
+};
+
+// One authored catalogue row, index = dino number.
+struct Dinosaur {
+  std::string name;
+  DinoTemplate prefab;
+  Environment env = Environment::None;
+  std::string dinoFace;
+  std::string dinoShinyFace;
+  bool money = false;
+  int32_t moneyPerSec = 0;
+  float minutesUntilRecoup = 0;
+  int32_t eggCost = 0;
+  bool cosmodons = false;
+  int32_t cosmodonsCost = 0;
+  float cosmodonsPerMin = 0;
+  float hoursUntilRecoup = 0;
+  bool dinochron = false;
+  float dinochronCost = 0;
+  float dinochronPerMin = 0;
+  float rewardWhenClicked = 0;
+};
+
+// Dino numbers that are not catalogue rows.
+constexpr int kSpecialEggNumber = 99;
+constexpr int kShinyEggNumber = 100;
+// Fixed level lists 0 … 36 and the last level of each environment.
+constexpr int kLevelLists = 37;
+constexpr int kLastZoo = 5, kLastCountry = 16, kLastPlanet = 24, kLastSpace = 31;
+
+// "ZOO", "COUNTRY", … for an environment; empty for None.
+const char* EnvironmentName(Environment e);
+// The object and sorting layer of an environment's creatures ("Dinos Zoo"); empty for None.
+const char* EnvironmentLayer(Environment e);
+
+}  // namespace qt

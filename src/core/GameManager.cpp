@@ -1,0 +1,313 @@
+#include "core/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Dino.h"
+#include "core/ShortNumber.h"
+#include "eggs/DinoManager.h"
+#include "persistence/SaveManager.h"
+#include "platform/app/Engine.h"
+#include "platform/text/NumberText.h"
+#include "platform/ui/Ui.h"
+#include "rewards/AchievementManager.h"
+#include "rewards/AdManager.h"
+#include "eggs/UIManager.h"
+
+namespace qt {
+
+Handle<GameManager> GameManager::instance;
+
+namespace {
+
+constexpr float kEarnedCap = 1e11f;
+
+void SetText(Text* label, const std::optional<std::string>& text) {
+  if (label && text) label->text = *text;
+}
+
+std::string TextOf(const Text* label) { return label ? label->text : std::string(); }
+
+}  // namespace
+
+GameManager::GameManager() : dinos(kLevelLists) {}
+
+GameManager* GameManager::MyInstance() {
+  if (GameManager* gm = instance.Get()) return gm;
+  instance.Set(engine().scene ? engine().scene->FindObjectOfType<GameManager>() : nullptr);
+  return instance.Get();
+}
+
+void GameManager::Start() {
+  engine().scheduler.InvokeRepeating(this, "AddMoneyPerSec", [this] { AddMoneyPerSec(); }, 1.0,
+                                     std::max(1, secondsToUpdateCurrency));
+  currentShinyChance = defaultShinyChance;
+}
+
+void GameManager::ModifyCurrency(const std::string& OPERATION, const std::string& CURRENCY, float amount) {
+  const bool add = OPERATION == "ADD";
+  SaveManager& s = *save_M;
+  if (CURRENCY == "COINS") {
+    money += add ? amount : -amount;
+    (add ? s.totEarnCoins : s.spentCoins) += amount;
+  } else if (CURRENCY == "COSMODONS") {
+    cosmodons += add ? amount : -amount;
+    (add ? s.totEarnCosmodons : s.spentCosmodons) += amount;
+  } else if (CURRENCY == "DINOCHRONS") {
+    dinochrons += add ? amount : -amount;
+    (add ? s.totEarnDinochrons : s.spentDinochrons) += amount;
+  } else if (CURRENCY == "DNA") {
+    DNA += add ? amount : -amount;
+    // DNA earned is counted by the tap lottery only.
+    if (!add) s.spentDNA += amount;
+  }
+  s.SaveCurrency();
+  UpdateCurrencies();
+}
+
+void GameManager::AddMoneyPerSec() {
+  const float m = EffectiveMultiplier();
+  SaveManager& s = *save_M;
+  const Locale& l = engine().locale;
+  const float a = moneyPerSec * m;
+  money += a;
+  s.totEarnCoins = std::min(s.totEarnCoins + a, kEarnedCap);
+  if (dino_M->coinsEarnedStats) {
+    dino_M->coinsEarnedStats->text = numtext::Grouped(s.totEarnCoins, l);
+    ach_M->AchTextTracker(dino_M->coinsEarnedStats->text);
+  }
+  const float b = cosmodonsPerMin / 60.f * m;
+  cosmodons += b;
+  s.totEarnCosmodons = std::min(s.totEarnCosmodons + b, kEarnedCap);
+  if (dino_M->cosmodonsEarnedStats) dino_M->cosmodonsEarnedStats->text = numtext::Grouped(s.totEarnCosmodons, l);
+  const float c = dinochronPerMin / 60.f * m;
+  dinochrons += c;
+  s.totEarnDinochrons = std::min(s.totEarnDinochrons + c, kEarnedCap);
+  if (dino_M->dinochronsEarnedStats) dino_M->dinochronsEarnedStats->text = numtext::Grouped(s.totEarnDinochrons, l);
+  s.SaveCurrency();
+  _CurrencyTracker();
+  UpdateCurrencies();
+}
+
+void GameManager::CheckMoneyPerSec(float reduce, const std::string& reduceText) {
+  if (moneyMultiplierText) moneyMultiplierText->text = "x" + numtext::Fixed(EffectiveMultiplier(), 1, engine().locale);
+  moneyPerSec = cosmodonsPerMin = dinochronPerMin = 0;
+  auto add = [this](const Dino* d) {
+    moneyPerSec += static_cast<float>(d->dinoMoney);
+    cosmodonsPerMin += d->dinoCosmodon;
+    dinochronPerMin += d->dinoDinochron;
+  };
+  for (const Dino* d : dinosInPool) add(d);
+  for (const Dino* d : allShinyDinos)
+    if (d) add(d);
+  if (reduce > 0) {
+    if (reduceText == "COINS") moneyPerSec -= reduce;
+    else if (reduceText == "COSMODONS") cosmodonsPerMin -= reduce;
+    else if (reduceText == "DINOCHRONS") dinochronPerMin -= reduce;
+  }
+  UpdateCurrencyPerSec(moneyPerSec, moneyPerSecText, "sec");
+  UpdateCurrencyPerSec(cosmodonsPerMin, cosmodonsPerMinText, "min");
+  UpdateCurrencyPerSec(dinochronPerMin, dinochronPerMinText, "min");
+}
+
+void GameManager::UpdateCurrencies() {
+  CheckCurrency(money, moneyText);
+  CheckCurrency(DNA, dnaText);
+  CheckCurrency(cosmodons, cosmodonsText);
+  CheckCurrency(dinochrons, dinochronText);
+}
+
+void GameManager::CheckCurrency(float currency, Text* currencyText) {
+  ShortFormat f;
+  f.small = (currency == money || currency == DNA) ? ShortFormat::Small::General : ShortFormat::Small::F1;
+  SetText(currencyText, FormatShort(currency, f));
+}
+
+void GameManager::UpdateCurrencyPerSec(float currency, Text* currencyText, const std::string& duration) {
+  if (currency >= 1e12f) return;
+  ShortFormat f;
+  f.small = currency == moneyPerSec ? ShortFormat::Small::FloorGeneral : ShortFormat::Small::F1;
+  f.unitTail = "/";
+  auto text = FormatShort(currency, f);
+  if (text) *text += duration;
+  SetText(currencyText, text);
+}
+
+void GameManager::UpdateDNAEvolveCurrency() { CheckCurrency(DNA, dnaEvolveText); }
+
+void GameManager::UpdateSellCurrency(float sellCost, Text* sellText) { CheckCurrency(sellCost, sellText); }
+
+void GameManager::_CurrencyTracker() {
+  Panel* tracker = ui ? ui->canvasTracker : nullptr;
+  if (!tracker || tracker->alpha != 1.f) return;
+  const Locale& l = engine().locale;
+  auto put = [](Text* t, std::string s) {
+    if (t) t->text = std::move(s);
+  };
+  put(dnaTrackerText, TextOf(dnaText));
+  put(moneyTrackerText, numtext::Grouped(money, l));
+  put(moneyPerSecTrackerText, TextOf(moneyPerSecText));
+  put(cosmodonTrackerText, numtext::Fixed(cosmodons, 1, l));
+  put(cosmodonPerMinTrackerText, TextOf(cosmodonsPerMinText));
+  put(dinochronTrackerText, numtext::Fixed(dinochrons, 1, l));
+  put(dinochronPerMinTrackerText, TextOf(dinochronPerMinText));
+}
+
+void GameManager::RewardPercenageOfCurrency() {
+  Random& rng = engine().random;
+  extraMoneyGoodsNumber = std::min(std::floor(rng.Range(money * 0.1f, money * 0.3f)), 150000000.f);
+  if (cosmodonGood) cosmodonGood->SetActive(false);
+  if (dinochronGood) dinochronGood->SetActive(false);
+  const auto& master = dino_M->dinoMaster;
+  if (highestDinoUnlocked >= 0 && highestDinoUnlocked < static_cast<int>(master.size())) {
+    const Environment env = master[static_cast<size_t>(highestDinoUnlocked)].env;
+    if ((env == Environment::Space || env == Environment::Divine) && cosmodonGood) cosmodonGood->SetActive(true);
+    if (env == Environment::Divine && dinochronGood) dinochronGood->SetActive(true);
+  }
+  extraCosmodonGoodsNumber = std::min(std::nearbyint(rng.Range(cosmodons * 0.075f, cosmodons * 0.2f)), 1000.f);
+  extraDinochronGoodsNumber = std::min(std::nearbyint(rng.Range(dinochrons * 0.05f, dinochrons * 0.1f)), 10.f);
+  RewardedCurrency(extraMoneyGoodsNumber, ui->moneyFromGoodsAd);
+  RewardedCurrency(extraCosmodonGoodsNumber, ui->cosmodonFromGoodsAd);
+  RewardedCurrency(extraDinochronGoodsNumber, ui->dinochronFromGoodsAd);
+  ModifyCurrency("ADD", "COINS", extraMoneyGoodsNumber);
+  ModifyCurrency("ADD", "COSMODONS", extraCosmodonGoodsNumber);
+  ModifyCurrency("ADD", "DINOCHRONS", extraDinochronGoodsNumber);
+}
+
+void GameManager::RewardInstaCoins(float moneyAmount, float cosmodon, float dinochron) {
+  ui->ShowPanel(ui->canvasInstaReward);
+  RewardedCurrency(moneyAmount, ui->moneyFromInstaAd);
+  RewardedCurrency(cosmodon, ui->cosmodonFromInstaAd);
+  RewardedCurrency(dinochron, ui->dinochronFromInstaAd);
+}
+
+void GameManager::RewardedCurrency(float goodsNumber, Text* goodsText) {
+  ShortFormat f;
+  f.prefix = "+ ";
+  f.small = goodsNumber == extraMoneyGoodsNumber ? ShortFormat::Small::General : ShortFormat::Small::F1;
+  SetText(goodsText, FormatShort(goodsNumber, f));
+  engine().log.Write("AD REWARD: " + numtext::General(goodsNumber, engine().locale) + " coins have been added!");
+}
+
+void GameManager::UpdateMergeValues() {
+  ++totalNumberOfMerges;
+  ++adMergeCounter;
+  CheckMergeCounters();
+  if (specialEggText) specialEggText->text = std::to_string(specialEggCounter) + "/" + std::to_string(currentMergesForSpecialEgg);
+  specialPercentage = static_cast<float>(specialEggCounter) / static_cast<float>(currentMergesForSpecialEgg);
+  if (specialEggClock) specialEggClock->fillAmount = specialPercentage;
+}
+
+void GameManager::CheckMergeCounters() {
+  if (specialEggCounter >= currentMergesForSpecialEgg) {
+    specialEggCounter = 0;
+    dino_M->SpawnEggSpecial();
+  }
+  if (adMergeCounter >= defaultMergesForAd) {
+    adMergeCounter = 0;
+    AdManager::MyInstance()->OpenInterstitialPanel();
+  }
+  if (adClickDinoCounter + 75 >= defaultClicksForAd) adClickDinoCounter = std::max(0, defaultClicksForAd - 75);
+}
+
+void GameManager::CheckClickCounters() {
+  if (adClickDinoCounter < defaultClicksForAd) return;
+  adClickDinoCounter = 0;
+  AdManager::MyInstance()->OpenInterstitialPanel();
+  if (adMergeCounter + 7 >= defaultMergesForAd) adMergeCounter = defaultMergesForAd - 7;
+}
+
+std::vector<Dino*>* GameManager::LevelList(int n) {
+  if (n >= 0 && n < kLevelLists) return &dinos[static_cast<size_t>(n)];
+  if (n == kSpecialEggNumber) return &specialDino0;
+  if (n == kShinyEggNumber) return &shinyDinos;
+  return nullptr;
+}
+
+void GameManager::SpawnDinoPool() { NotBuilt("GameManager.SpawnDinoPool"); }
+void GameManager::SpawnDino(int, int) { NotBuilt("GameManager.SpawnDino"); }
+void GameManager::MoveOutOfPool(Dino*) { NotBuilt("GameManager.MoveOutOfPool"); }
+void GameManager::UpdatePoolList(const std::string&, Dino*, int, GameObject*) { NotBuilt("GameManager.UpdatePoolList"); }
+void GameManager::AddWorldNow(GameObject*, std::vector<Dino*>&, bool) { NotBuilt("GameManager.AddWorldNow"); }
+void GameManager::MoveBackIntoDinoList(Dino*) { NotBuilt("GameManager.MoveBackIntoDinoList"); }
+
+void GameManager::Reflect(Reflector& r) {
+  r.Field("money", money);
+  r.Field("DNA", DNA);
+  r.Field("cosmodons", cosmodons);
+  r.Field("dinochrons", dinochrons);
+  r.Field("moneyPerSec", moneyPerSec);
+  r.Field("cosmodonsPerMin", cosmodonsPerMin);
+  r.Field("dinochronPerMin", dinochronPerMin);
+  r.Field("currencyMultiplier", currencyMultiplier);
+  r.Field("finalDinoMultiplier", finalDinoMultiplier);
+  r.Field("maxDinoMultiplier", maxDinoMultiplier);
+  r.Field("secondsToUpdateCurrency", secondsToUpdateCurrency);
+  r.Field("extraMoneyGoodsNumber", extraMoneyGoodsNumber);
+  r.Field("extraCosmodonGoodsNumber", extraCosmodonGoodsNumber);
+  r.Field("extraDinochronGoodsNumber", extraDinochronGoodsNumber);
+  r.Field("totalNumberOfMerges", totalNumberOfMerges);
+  r.Field("totalDinoClicks", totalDinoClicks);
+  r.Field("adMergeCounter", adMergeCounter);
+  r.Field("defaultMergesForAd", defaultMergesForAd);
+  r.Field("adClickDinoCounter", adClickDinoCounter);
+  r.Field("defaultClicksForAd", defaultClicksForAd);
+  r.Ref("moneyText", moneyText);
+  r.Ref("dnaText", dnaText);
+  r.Ref("cosmodonsText", cosmodonsText);
+  r.Ref("dinochronText", dinochronText);
+  r.Ref("dnaEvolveText", dnaEvolveText);
+  r.Ref("moneyPerSecText", moneyPerSecText);
+  r.Ref("cosmodonsPerMinText", cosmodonsPerMinText);
+  r.Ref("dinochronPerMinText", dinochronPerMinText);
+  r.Ref("moneyMultiplierText", moneyMultiplierText);
+  r.Ref("canvasMultiplier", canvasMultiplier);
+  r.Ref("moneyTrackerText", moneyTrackerText);
+  r.Ref("moneyPerSecTrackerText", moneyPerSecTrackerText);
+  r.Ref("dnaTrackerText", dnaTrackerText);
+  r.Ref("cosmodonTrackerText", cosmodonTrackerText);
+  r.Ref("cosmodonPerMinTrackerText", cosmodonPerMinTrackerText);
+  r.Ref("dinochronTrackerText", dinochronTrackerText);
+  r.Ref("dinochronPerMinTrackerText", dinochronPerMinTrackerText);
+  r.Ref("cosmodonGood", cosmodonGood);
+  r.Ref("dinochronGood", dinochronGood);
+  r.Field("moneySprite", moneySprite);
+  r.Field("DNASprite", DNASprite);
+  r.Field("cosmodonSprite", cosmodonSprite);
+  r.Field("dinochronSprite", dinochronSprite);
+  r.Field("noPoolDebugOnly", noPoolDebugOnly);
+  r.Ref("poolParent", poolParent);
+  r.Ref("dinoExactPosition", dinoExactPosition);
+  r.Ref("dinoToMoveEnvironment", dinoToMoveEnvironment);
+  r.RefList("dinosInPool", dinosInPool);
+  r.RefList("dinosOutOfPool", dinosOutOfPool);
+  r.RefList("allShinyDinos", allShinyDinos);
+  r.Field("highestDinoUnlocked", highestDinoUnlocked);
+  r.Field("eggMin", eggMin);
+  r.Ref("specialEggText", specialEggText);
+  r.Field("specialPercentage", specialPercentage);
+  r.Ref("specialEggClock", specialEggClock);
+  r.Field("specialEggCounter", specialEggCounter);
+  r.Field("currentMergesForSpecialEgg", currentMergesForSpecialEgg);
+  r.Field("defaultMergesForSpecialEgg", defaultMergesForSpecialEgg);
+  r.Field("defaultShinyChance", defaultShinyChance);
+  r.Field("currentShinyChance", currentShinyChance);
+  r.Field("defaultMaxMoneyOfflineHours", defaultMaxMoneyOfflineHours);
+  r.Field("currentMaxMoneyOfflineHours", currentMaxMoneyOfflineHours);
+
+  r.Op("ModifyCurrency", this, &GameManager::ModifyCurrency);
+  r.Op("AddMoneyPerSec", this, &GameManager::AddMoneyPerSec);
+  r.Op("CheckMoneyPerSec", this, &GameManager::CheckMoneyPerSec);
+  r.Op("UpdateCurrencies", this, &GameManager::UpdateCurrencies);
+  r.Op("UpdateDNAEvolveCurrency", this, &GameManager::UpdateDNAEvolveCurrency);
+  r.Op("_CurrencyTracker", this, &GameManager::_CurrencyTracker);
+  r.Op("RewardPercenageOfCurrency", this, &GameManager::RewardPercenageOfCurrency);
+  r.Op("RewardInstaCoins", this, &GameManager::RewardInstaCoins);
+  r.Op("UpdateMergeValues", this, &GameManager::UpdateMergeValues);
+  r.Op("CheckMergeCounters", this, &GameManager::CheckMergeCounters);
+  r.Op("CheckClickCounters", this, &GameManager::CheckClickCounters);
+  r.Op("SpawnDinoPool", this, &GameManager::SpawnDinoPool);
+  r.Op("SpawnDino", this, &GameManager::SpawnDino);
+}
+
+}  // namespace qt

@@ -1,0 +1,161 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/Dinosaur.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
+
+namespace qt {
+
+class Dino;
+class DinoManager;
+class SaveManager;
+class ShopManager;
+class AdManager;
+class UIManager;
+class TutorialManager;
+class SettingsManager;
+class Painter;
+class AchievementManager;
+class Text;
+class Panel;
+class Image;
+
+// The hub: one per scene. It holds the other managers and the world state they share: currencies and income,
+// the pool and roster of creatures, progress and pacing counters.
+class GameManager : public Component {
+ public:
+  GameManager();
+  const char* ClassName() const override { return "GameManager"; }
+  void Start() override;
+  void Reflect(Reflector& r) override;
+
+  // The scene's hub, found once and cached; nullptr when the scene has none.
+  static GameManager* MyInstance();
+
+  // Currencies and income.
+  void ModifyCurrency(const std::string& OPERATION, const std::string& CURRENCY, float amount);
+  void AddMoneyPerSec();
+  void CheckMoneyPerSec(float reduce, const std::string& reduceText);
+  void UpdateCurrencies();
+  void CheckCurrency(float currency, Text* currencyText);
+  void UpdateCurrencyPerSec(float currency, Text* currencyText, const std::string& duration);
+  void UpdateDNAEvolveCurrency();
+  void UpdateSellCurrency(float sellCost, Text* sellText);
+  void _CurrencyTracker();
+  void RewardPercenageOfCurrency();
+  void RewardInstaCoins(float money, float cosmodon, float dinochron);
+  void RewardedCurrency(float goodsNumber, Text* goodsText);
+  void UpdateMergeValues();
+  void CheckMergeCounters();
+  void CheckClickCounters();
+  // The income multiplier in force: the permanent one plus the final dino's bonus.
+  float EffectiveMultiplier() const { return currencyMultiplier + finalDinoMultiplier; }
+
+  // Pool and roster.
+  void SpawnDinoPool();
+  void SpawnDino(int levelFed, int numberOfTimes);
+  void MoveOutOfPool(Dino* dinoFed);
+  void UpdatePoolList(const std::string& activeOrInactive, Dino* dino, int dinoNumber, GameObject* envParent);
+  void AddWorldNow(GameObject* envParent, std::vector<Dino*>& listFed, bool shiny);
+  void MoveBackIntoDinoList(Dino* dinoToGoHome);
+  // The idle list of a dino number, nullptr for numbers without one.
+  std::vector<Dino*>* LevelList(int dinoNumber);
+
+  // Managers (authored references).
+  DinoManager* dino_M = nullptr;
+  SaveManager* save_M = nullptr;
+  ShopManager* shop_M = nullptr;
+  AdManager* ad_M = nullptr;
+  UIManager* ui = nullptr;
+  TutorialManager* tutorial_M = nullptr;
+  SettingsManager* settings = nullptr;
+  Painter* painter = nullptr;
+  AchievementManager* ach_M = nullptr;
+
+  // Currencies and rates.
+  float money = 0;
+  float DNA = 0;
+  float cosmodons = 0;
+  float dinochrons = 0;
+  float moneyPerSec = 0;
+  float cosmodonsPerMin = 0;
+  float dinochronPerMin = 0;
+  float currencyMultiplier = 1;
+  float finalDinoMultiplier = 0;
+  float maxDinoMultiplier = 8;
+  int secondsToUpdateCurrency = 1;
+  float extraMoneyGoodsNumber = 0;
+  float extraCosmodonGoodsNumber = 0;
+  float extraDinochronGoodsNumber = 0;
+  int totalNumberOfMerges = 0;
+  int totalDinoClicks = 0;
+  int adMergeCounter = 0;
+  int defaultMergesForAd = 25;
+  int adClickDinoCounter = 0;
+  int defaultClicksForAd = 3;
+
+  // Labels, panels and sprites.
+  Text* moneyText = nullptr;
+  Text* dnaText = nullptr;
+  Text* cosmodonsText = nullptr;
+  Text* dinochronText = nullptr;
+  Text* dnaEvolveText = nullptr;
+  Text* moneyPerSecText = nullptr;
+  Text* cosmodonsPerMinText = nullptr;
+  Text* dinochronPerMinText = nullptr;
+  Text* moneyMultiplierText = nullptr;
+  Panel* canvasMultiplier = nullptr;
+  Text* moneyTrackerText = nullptr;
+  Text* moneyPerSecTrackerText = nullptr;
+  Text* dnaTrackerText = nullptr;
+  Text* cosmodonTrackerText = nullptr;
+  Text* cosmodonPerMinTrackerText = nullptr;
+  Text* dinochronTrackerText = nullptr;
+  Text* dinochronPerMinTrackerText = nullptr;
+  GameObject* cosmodonGood = nullptr;
+  GameObject* dinochronGood = nullptr;
+  std::string moneySprite = "icon_coin";
+  std::string DNASprite = "icon_dna";
+  std::string cosmodonSprite = "icon_cosmodon";
+  std::string dinochronSprite = "icon_dinochron";
+
+  // Pool and roster.
+  bool noPoolDebugOnly = false;
+  GameObject* poolParent = nullptr;
+  GameObject* dinoExactPosition = nullptr;
+  GameObject* dinoToMoveEnvironment = nullptr;
+  std::vector<std::vector<Dino*>> dinos;  // dinos0 … dinos36: idle instances per level
+  std::vector<Dino*> specialDino0;
+  std::vector<Dino*> shinyDinos;
+  std::vector<Dino*> dinosInPool;
+  std::vector<Dino*> dinosOutOfPool;
+  std::vector<Dino*> allDinos;
+  std::vector<Dino*> allShinyDinos;
+
+  // Progress.
+  int highestDinoUnlocked = 0;
+  int eggMin = 0;
+
+  // Special eggs (counters raised by merging, shown by the income code).
+  Text* specialEggText = nullptr;
+  float specialPercentage = 0;
+  Image* specialEggClock = nullptr;
+  int specialEggCounter = 0;
+  int currentMergesForSpecialEgg = 30;
+  int defaultMergesForSpecialEgg = 30;
+
+  // Shiny chance, reset at every start.
+  int defaultShinyChance = 100;
+  int currentShinyChance = 100;
+
+  // Offline earnings cap.
+  int defaultMaxMoneyOfflineHours = 2;
+  int currentMaxMoneyOfflineHours = 2;
+
+ private:
+  static Handle<GameManager> instance;
+};
+
+}  // namespace qt

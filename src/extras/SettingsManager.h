@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/scene/Component.h"
+
+namespace qt {
+
+// The settings screen and its switches.
+class SettingsManager : public Component {
+ public:
+  const char* ClassName() const override { return "SettingsManager"; }
+  void Start() override;
+  void Reflect(Reflector& r) override;
+
+  bool sound = true;
+  bool music = true;
+  bool themePlaying = false;
+};
+
+}  // namespace qt

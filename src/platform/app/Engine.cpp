@@ -1,0 +1,52 @@
+#include "platform/app/Engine.h"
+
+namespace qt {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine& engine() { return *current; }
+
+Engine::Engine() : clock(std::make_unique<SystemClock>()) { MakeCurrent(); }
+
+Engine::~Engine() {
+  EndScene();
+  if (current == this) current = nullptr;
+}
+
+void Engine::MakeCurrent() { current = this; }
+
+Scene& Engine::NewScene() {
+  EndScene();
+  time = Time{};
+  registry.Clear();
+  scene = std::make_unique<Scene>();
+  scene->onDisable = [this](Component& c) { scheduler.StopRoutines(&c); };
+  scene->onDestroy = [this](Component& c) {
+    scheduler.Forget(&c);
+    registry.Remove(&c);
+  };
+  return *scene;
+}
+
+void Engine::EndScene() {
+  if (!scene) return;
+  // The schedule goes first: routines hold pointers into the scene's objects.
+  scheduler.Clear();
+  registry.Clear();
+  scene.reset();
+}
+
+void Engine::Frame(double dt) {
+  time.deltaTime = static_cast<float>(dt);
+  time.time += dt;
+  ++time.frameCount;
+  scene->Update(time.deltaTime);
+  scheduler.Tick();
+  if (draw) draw();
+  scheduler.EndOfFrame();
+  scene->FlushDestroyed();
+}
+
+}  // namespace qt

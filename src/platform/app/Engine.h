@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/app/Log.h"
+#include "platform/audio/Audio.h"
+#include "platform/clock/Clock.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/random/Random.h"
+#include "platform/registry/Registry.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Scheduler.h"
+
+namespace qt {
+
+// Every engine service the game uses, for one run of the program. Game code reaches it through engine().
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Log log;
+  Random random;
+  std::unique_ptr<Clock> clock;
+  Locale locale;
+  Time time;
+  Scheduler scheduler{time};
+  Registry registry;
+  Application app;
+  Camera camera;
+  // Sorting layers, back to front.
+  std::vector<std::string> sortingLayers{"Background", "Default", "Trees",     "Dinos Zoo",    "Dinos Country",
+                                         "Dinos Planet", "Dinos Space", "Dinos Divine", "Auto Merger",
+                                         "Being Held",   "Popup",       "Effects"};
+  std::string contentDir = "content";
+  std::string assetsDir = "build/assets";
+
+  // Services chosen by the front end; the engine does not own the store or the backends.
+  Prefs* prefs = nullptr;
+  Renderer* renderer = nullptr;
+  Audio* audio = nullptr;
+
+  // The running scene (replaced on restart).
+  std::unique_ptr<Scene> scene;
+  // Starts an empty scene with fresh frame time, registry and schedule.
+  Scene& NewScene();
+  // Ends the scene: routines and repeating calls stop, every object goes.
+  void EndScene();
+
+  // One frame of `dt` seconds: per-frame duties, repeating calls and routines, drawing, end-of-frame routines,
+  // deferred destruction.
+  void Frame(double dt);
+  // Draws the scene (window runs); set by the front end.
+  std::function<void()> draw;
+  // Pixel size of a sprite from the renderer, {0, 0} headless.
+  Vec2 SpriteSize(const std::string& sprite) const { return renderer ? renderer->SpriteSize(sprite) : Vec2{}; }
+  // Operations already reported as not built, so each is logged once.
+  std::set<std::string> notBuilt;
+
+  // Installs this engine as the one engine() returns.
+  void MakeCurrent();
+};
+
+// The current engine.
+Engine& engine();
+
+}  // namespace qt

@@ -1,0 +1,30 @@
+#include "platform/app/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/app/Engine.h"
+
+namespace qt {
+
+void Log::Write(std::string line) {
+  if (echo) std::printf("%s\n", line.c_str());
+  lines_.push_back(std::move(line));
+}
+
+bool Log::Contains(const std::string& line) const {
+  return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+
+int Log::CountPrefix(const std::string& prefix) const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+}
+
+void NotBuilt(const char* classAndOperation) {
+  // Once per operation: repeating calls would otherwise fill the log.
+  if (engine().notBuilt.insert(classAndOperation).second)
+    engine().log.Write(std::string("NOT BUILT: ") + classAndOperation);
+}
+
+}  // namespace qt

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace qt {
+
+// The debug log: every line since start, kept in memory for the dump; echoed to stdout with --log.
+class Log {
+ public:
+  // Appends one line.
+  void Write(std::string line);
+  // Every line written since the log was made or cleared, in order.
+  const std::vector<std::string>& Lines() const { return lines_; }
+  // Whether a line equal to `line` was written.
+  bool Contains(const std::string& line) const;
+  // Counts the lines that start with `prefix`.
+  int CountPrefix(const std::string& prefix) const;
+  void Clear() { lines_.clear(); }
+  bool echo = false;
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// Writes "NOT BUILT: Class.operation" for an operation whose feature is not in the game yet.
+void NotBuilt(const char* classAndOperation);
+
+}  // namespace qt

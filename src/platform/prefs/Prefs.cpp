@@ -1,0 +1,69 @@
+#include "platform/prefs/Prefs.h"
+
+namespace qt {
+
+int Prefs::GetInt(const std::string& key, int def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  if (auto* v = std::get_if<int>(&it->second)) return *v;
+  return def;
+}
+
+float Prefs::GetFloat(const std::string& key, float def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  if (auto* v = std::get_if<float>(&it->second)) return *v;
+  return def;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return def;
+  if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+  return def;
+}
+
+std::optional<PrefValue> Prefs::Get(const std::string& key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+void Prefs::Put(const std::string& key, PrefValue v) {
+  values_[key] = v;
+  Changed(key, std::move(v));
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+  if (values_.erase(key)) Changed(key, std::nullopt);
+}
+
+void Prefs::DeleteAll() {
+  values_.clear();
+  pending_.clear();
+  wipe_ = true;
+  if (depth_ == 0) {
+    Commit(pending_, true);
+    wipe_ = false;
+  }
+}
+
+void Prefs::Changed(const std::string& key, std::optional<PrefValue> v) {
+  pending_[key] = std::move(v);
+  if (depth_ > 0) return;
+  Commit(pending_, wipe_);
+  pending_.clear();
+  wipe_ = false;
+}
+
+void Prefs::BeginGroup() { ++depth_; }
+
+void Prefs::EndGroup() {
+  if (depth_ == 0 || --depth_ > 0) return;
+  if (pending_.empty() && !wipe_) return;
+  Commit(pending_, wipe_);
+  pending_.clear();
+  wipe_ = false;
+}
+
+}  // namespace qt

@@ -1,0 +1,98 @@
+#pragma once
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace qt {
+
+class GameObject;
+class Component;
+
+// What a reference field points at; the dump and the layout wiring treat each kind its own way.
+enum class RefKind { Object, Text, Image, Panel, Button, Dino, Other };
+
+using OpArgs = std::vector<std::string>;
+using OpFn = std::function<void(const OpArgs&)>;
+
+// Visits the fields and operations of a class. The dump, the console's `set` and `call`, and the layout wiring
+// are all reflectors, so a class lists its members once.
+class Reflector {
+ public:
+  virtual ~Reflector() = default;
+  virtual void Field(const char* name, int& v) = 0;
+  virtual void Field(const char* name, float& v) = 0;
+  virtual void Field(const char* name, bool& v) = 0;
+  virtual void Field(const char* name, std::string& v) = 0;
+  virtual void Field(const char* name, std::vector<int>& v) = 0;
+  virtual void Field(const char* name, std::vector<float>& v) = 0;
+  virtual void Field(const char* name, std::vector<std::string>& v) = 0;
+  // A reference to a scene object or one of its components (`slot` holds a T*).
+  virtual void Reference(const char* name, void** slot, RefKind kind) = 0;
+  // A list of references.
+  virtual void ReferenceList(const char* name, std::vector<void*>& list, RefKind kind) = 0;
+  // An operation with its argument count.
+  virtual void Operation(const char* name, int arity, OpFn fn) = 0;
+
+  template <class E>
+    requires std::is_enum_v<E>
+  void Field(const char* name, E& v) {
+    int i = static_cast<int>(v);
+    Field(name, i);
+    v = static_cast<E>(i);
+  }
+  template <class T>
+  void Ref(const char* name, T*& v);
+  template <class T>
+  void RefList(const char* name, std::vector<T*>& v) {
+    std::vector<void*> tmp(v.begin(), v.end());
+    ReferenceList(name, tmp, KindOf<T>());
+    v.clear();
+    for (void* p : tmp) v.push_back(static_cast<T*>(p));
+  }
+  template <class C, class R, class... A>
+  void Op(const char* name, C* self, R (C::*fn)(A...)) {
+    Operation(name, sizeof...(A), [self, fn](const OpArgs& args) {
+      if (args.size() != sizeof...(A))
+        throw std::invalid_argument("expects " + std::to_string(sizeof...(A)) + " argument(s)");
+      CallWith(self, fn, args, std::index_sequence_for<A...>{});
+    });
+  }
+
+  template <class T>
+  static RefKind KindOf();
+
+ private:
+  template <class T>
+  static T Parse(const std::string& s);
+  template <class C, class R, class... A, size_t... I>
+  static void CallWith(C* self, R (C::*fn)(A...), const OpArgs& args, std::index_sequence<I...>) {
+    std::tuple<std::decay_t<A>...> parsed{Parse<std::decay_t<A>>(args[I])...};
+    (self->*fn)(std::get<I>(parsed)...);
+  }
+};
+
+// Text to a typed value for `set` and `call`; throws std::invalid_argument on bad text.
+int ParseInt(const std::string& s);
+float ParseFloat(const std::string& s);
+bool ParseBool(const std::string& s);
+// The scene object or component of `kind` at a scene path; throws std::invalid_argument when there is none.
+void* ParsePath(const std::string& path, RefKind kind);
+
+template <class T>
+T Reflector::Parse(const std::string& s) {
+  if constexpr (std::is_same_v<T, int>) return ParseInt(s);
+  else if constexpr (std::is_same_v<T, float>) return ParseFloat(s);
+  else if constexpr (std::is_same_v<T, bool>) return ParseBool(s);
+  else if constexpr (std::is_same_v<T, std::string>) return s;
+  else if constexpr (std::is_enum_v<T>) return static_cast<T>(ParseInt(s));
+  else if constexpr (std::is_pointer_v<T>) return static_cast<T>(ParsePath(s, KindOf<std::remove_pointer_t<T>>()));
+  else static_assert(sizeof(T) == 0, "operation argument must be a number, flag or text");
+}
+
+}  // namespace qt
+
+#include "platform/registry/RefKinds.h"

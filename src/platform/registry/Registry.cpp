@@ -1,0 +1,330 @@
+#include "platform/registry/Registry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/app/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Ui.h"
+
+namespace qt {
+
+using json = nlohmann::ordered_json;
+
+int ParseInt(const std::string& s) {
+  size_t used = 0;
+  long v = 0;
+  try {
+    v = std::stol(s, &used);
+  } catch (...) {
+    throw std::invalid_argument("'" + s + "' is not an integer");
+  }
+  if (used != s.size() || v < INT32_MIN || v > INT32_MAX) throw std::invalid_argument("'" + s + "' is not an integer");
+  return static_cast<int>(v);
+}
+
+float ParseFloat(const std::string& s) {
+  size_t used = 0;
+  float v = 0;
+  try {
+    v = std::stof(s, &used);
+  } catch (...) {
+    throw std::invalid_argument("'" + s + "' is not a number");
+  }
+  if (used != s.size()) throw std::invalid_argument("'" + s + "' is not a number");
+  return v;
+}
+
+bool ParseBool(const std::string& s) {
+  if (s == "true" || s == "1") return true;
+  if (s == "false" || s == "0") return false;
+  throw std::invalid_argument("'" + s + "' is not a flag (true or false)");
+}
+
+void* ParsePath(const std::string& path, RefKind kind) {
+  GameObject* o = engine().scene ? engine().scene->FindPath(path) : nullptr;
+  if (!o) throw std::invalid_argument("no object at '" + path + "'");
+  void* c = nullptr;
+  switch (kind) {
+    case RefKind::Object: return o;
+    case RefKind::Text: c = o->GetComponent<Text>(); break;
+    case RefKind::Image: c = o->GetComponent<Image>(); break;
+    case RefKind::Panel: c = o->GetComponent<Panel>(); break;
+    case RefKind::Button: c = o->GetComponent<Button>(); break;
+    default: break;
+  }
+  if (!c) throw std::invalid_argument("'" + path + "' has no component of the needed kind");
+  return c;
+}
+
+namespace {
+
+json Number(float v) {
+  if (!std::isfinite(v)) return json(nullptr);
+  return json(static_cast<double>(v));
+}
+
+// Reference to a creature, filled by the game (platform code does not know the Dino record).
+json DinoRef(void* p);
+
+class DumpVisitor : public Reflector {
+ public:
+  json out = json::object();
+  void Field(const char* n, int& v) override { out[n] = v; }
+  void Field(const char* n, float& v) override { out[n] = Number(v); }
+  void Field(const char* n, bool& v) override { out[n] = v; }
+  void Field(const char* n, std::string& v) override { out[n] = v; }
+  void Field(const char* n, std::vector<int>& v) override { out[n] = v; }
+  void Field(const char* n, std::vector<float>& v) override {
+    json a = json::array();
+    for (float f : v) a.push_back(Number(f));
+    out[n] = a;
+  }
+  void Field(const char* n, std::vector<std::string>& v) override { out[n] = v; }
+  void Reference(const char* n, void** slot, RefKind kind) override { out[n] = DumpReference(*slot, kind); }
+  void ReferenceList(const char* n, std::vector<void*>& list, RefKind kind) override {
+    json a = json::array();
+    for (void* p : list) a.push_back(DumpReference(p, kind));
+    out[n] = a;
+  }
+  void Operation(const char*, int, OpFn) override {}
+};
+
+// Finds one field by name and sets it from text.
+class SetVisitor : public Reflector {
+ public:
+  SetVisitor(std::string name, std::string value) : name_(std::move(name)), value_(std::move(value)) {}
+  bool found = false;
+  void Field(const char* n, int& v) override { Hit(n, [&] { v = ParseInt(value_); }); }
+  void Field(const char* n, float& v) override { Hit(n, [&] { v = ParseFloat(value_); }); }
+  void Field(const char* n, bool& v) override { Hit(n, [&] { v = ParseBool(value_); }); }
+  void Field(const char* n, std::string& v) override { Hit(n, [&] { v = value_; }); }
+  void Field(const char* n, std::vector<int>& v) override { Hit(n, [&] { v = List<int>(ParseInt); }); }
+  void Field(const char* n, std::vector<float>& v) override { Hit(n, [&] { v = List<float>(ParseFloat); }); }
+  void Field(const char* n, std::vector<std::string>& v) override {
+    Hit(n, [&] { v = List<std::string>([](const std::string& s) { return s; }); });
+  }
+  void Reference(const char* n, void**, RefKind) override { Refuse(n); }
+  void ReferenceList(const char* n, std::vector<void*>&, RefKind) override { Refuse(n); }
+  void Operation(const char*, int, OpFn) override {}
+
+ private:
+  template <class F>
+  void Hit(const char* n, F f) {
+    if (found || name_ != n) return;
+    f();
+    found = true;
+  }
+  void Refuse(const char* n) {
+    if (name_ == n) throw std::invalid_argument(std::string("field '") + n + "' is a reference and cannot be set");
+  }
+  // "1,2,3" or "[1,2,3]".
+  template <class T, class P>
+  std::vector<T> List(P parse) {
+    std::string s = value_;
+    if (!s.empty() && s.front() == '[' && s.back() == ']') s = s.substr(1, s.size() - 2);
+    std::vector<T> r;
+    size_t start = 0;
+    while (!s.empty() && start <= s.size()) {
+      const size_t comma = s.find(',', start);
+      r.push_back(parse(s.substr(start, comma - start)));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    return r;
+  }
+  std::string name_, value_;
+};
+
+class OpVisitor : public Reflector {
+ public:
+  explicit OpVisitor(std::string name) : name_(std::move(name)) {}
+  OpFn fn;
+  std::vector<std::string> names;
+  void Field(const char*, int&) override {}
+  void Field(const char*, float&) override {}
+  void Field(const char*, bool&) override {}
+  void Field(const char*, std::string&) override {}
+  void Field(const char*, std::vector<int>&) override {}
+  void Field(const char*, std::vector<float>&) override {}
+  void Field(const char*, std::vector<std::string>&) override {}
+  void Reference(const char*, void**, RefKind) override {}
+  void ReferenceList(const char*, std::vector<void*>&, RefKind) override {}
+  void Operation(const char* n, int, OpFn f) override {
+    names.push_back(n);
+    if (!fn && name_ == n) fn = std::move(f);
+  }
+
+ private:
+  std::string name_;
+};
+
+std::pair<std::string, std::string> SplitQualified(const std::string& q) {
+  const size_t dot = q.rfind('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == q.size())
+    throw std::invalid_argument("'" + q + "' is not of the form Class.member");
+  return {q.substr(0, dot), q.substr(dot + 1)};
+}
+
+}  // namespace
+
+std::function<json(void*)>& DinoDumper() {
+  static std::function<json(void*)> f;
+  return f;
+}
+
+namespace {
+json DinoRef(void* p) { return DinoDumper() ? DinoDumper()(p) : json(nullptr); }
+}  // namespace
+
+json DumpReference(void* target, RefKind kind) {
+  if (!target) return json(nullptr);
+  if (kind == RefKind::Dino) return DinoRef(target);
+  if (kind == RefKind::Other) {
+    auto* c = static_cast<Component*>(target);
+    return json{{"name", c->gameObject->name}, {"active", c->gameObject->ActiveInHierarchy()}};
+  }
+  GameObject* o = nullptr;
+  json j;
+  switch (kind) {
+    case RefKind::Object: o = static_cast<GameObject*>(target); break;
+    case RefKind::Text: o = static_cast<Text*>(target)->gameObject; break;
+    case RefKind::Image: o = static_cast<Image*>(target)->gameObject; break;
+    case RefKind::Panel: o = static_cast<Panel*>(target)->gameObject; break;
+    case RefKind::Button: o = static_cast<Button*>(target)->gameObject; break;
+    default: break;
+  }
+  j["name"] = o->name;
+  j["active"] = o->ActiveInHierarchy();
+  switch (kind) {
+    case RefKind::Text: j["text"] = static_cast<Text*>(target)->text; break;
+    case RefKind::Panel:
+      j["open"] = static_cast<Panel*>(target)->IsOpen();
+      j["alpha"] = static_cast<Panel*>(target)->alpha;
+      break;
+    case RefKind::Button: j["interactable"] = static_cast<Button*>(target)->interactable; break;
+    case RefKind::Image:
+      j["fill"] = static_cast<Image*>(target)->fillAmount;
+      j["sprite"] = static_cast<Image*>(target)->sprite;
+      break;
+    default: break;
+  }
+  return j;
+}
+
+json DumpFields(Component& c) {
+  DumpVisitor v;
+  c.Reflect(v);
+  return std::move(v.out);
+}
+
+void Registry::Add(Component* c, bool row) {
+  const std::string cls = c->ClassName();
+  Entry* e = Find(cls);
+  if (!e) {
+    entries_.push_back({cls, row, {}});
+    e = &entries_.back();
+  }
+  e->items.push_back(c);
+}
+
+void Registry::Remove(Component* c) {
+  for (auto& e : entries_) e.items.erase(std::remove(e.items.begin(), e.items.end(), c), e.items.end());
+}
+
+Registry::Entry* Registry::Find(const std::string& cls) {
+  for (auto& e : entries_)
+    if (e.cls == cls) return &e;
+  return nullptr;
+}
+
+const Registry::Entry* Registry::Find(const std::string& cls) const {
+  for (auto& e : entries_)
+    if (e.cls == cls) return &e;
+  return nullptr;
+}
+
+Component* Registry::Resolve(const std::string& target) const {
+  std::string cls = target;
+  size_t index = 0;
+  if (const size_t b = target.find('['); b != std::string::npos) {
+    if (target.back() != ']') return nullptr;
+    cls = target.substr(0, b);
+    try {
+      const int i = ParseInt(target.substr(b + 1, target.size() - b - 2));
+      if (i < 0) return nullptr;
+      index = static_cast<size_t>(i);
+    } catch (...) {
+      return nullptr;
+    }
+  }
+  const Entry* e = Find(cls);
+  if (!e || index >= e->items.size()) return nullptr;
+  return e->items[index];
+}
+
+void Registry::Call(const std::string& q, const OpArgs& args) const {
+  auto [target, op] = SplitQualified(q);
+  Component* c = Resolve(target);
+  if (!c) throw std::invalid_argument("no object '" + target + "'");
+  OpVisitor v(op);
+  c->Reflect(v);
+  if (!v.fn) throw std::invalid_argument("'" + target + "' has no operation '" + op + "'");
+  try {
+    v.fn(args);
+  } catch (const std::invalid_argument& e) {
+    throw std::invalid_argument(q + ": " + e.what());
+  }
+}
+
+bool Registry::HasOperation(const std::string& q) const {
+  try {
+    auto [target, op] = SplitQualified(q);
+    Component* c = Resolve(target);
+    if (!c) return false;
+    OpVisitor v(op);
+    c->Reflect(v);
+    return static_cast<bool>(v.fn);
+  } catch (...) {
+    return false;
+  }
+}
+
+std::vector<std::string> Registry::OperationNames() const {
+  std::vector<std::string> out;
+  for (const auto& e : entries_) {
+    if (e.items.empty()) continue;
+    OpVisitor v("");
+    e.items.front()->Reflect(v);
+    for (auto& n : v.names) out.push_back(e.cls + "." + n);
+  }
+  return out;
+}
+
+void Registry::Set(const std::string& q, const std::string& value) const {
+  auto [target, field] = SplitQualified(q);
+  Component* c = Resolve(target);
+  if (!c) throw std::invalid_argument("no object '" + target + "'");
+  SetVisitor v(field, value);
+  try {
+    c->Reflect(v);
+  } catch (const std::invalid_argument& e) {
+    throw std::invalid_argument(q + ": " + e.what());
+  }
+  if (!v.found) throw std::invalid_argument("'" + target + "' has no field '" + field + "'");
+}
+
+void Registry::Dump(json& out) const {
+  for (const auto& e : entries_) {
+    if (e.row) {
+      json a = json::array();
+      for (Component* c : e.items) a.push_back(DumpFields(*c));
+      out[e.cls] = a;
+    } else if (!e.items.empty()) {
+      out[e.cls] = DumpFields(*e.items.front());
+    }
+  }
+}
+
+}  // namespace qt

@@ -1,0 +1,92 @@
+#pragma once
+#include <string>
+
+#include "platform/random/Random.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+#include "platform/ui/Ui.h"
+
+namespace qt {
+
+// A sprite drawn in the world, sorted by layer name and order.
+class SpriteRenderer : public Component {
+ public:
+  const char* ClassName() const override { return "SpriteRenderer"; }
+  std::string sprite;
+  bool flipX = false;
+  std::string sortingLayer = "Default";
+  int sortingOrder = 0;
+  Color color{1, 1, 1, 1};
+  bool visible = true;
+  // Height in world units; width follows the sprite's aspect.
+  float size = 1;
+  // Drawn number label for placeholder art and debugging (empty: none).
+  std::string label;
+};
+
+// The orthographic camera: `halfHeight` world units from the centre to the top of the view.
+struct Camera {
+  Vec2 center{0, 0};
+  float halfHeight = 5;
+};
+
+struct SpriteDraw {
+  std::string sprite;
+  Rect dst;  // pixels, y down
+  bool flipX = false;
+  Color tint{1, 1, 1, 1};
+  float fill = 1;
+  FillMethod fillMethod = FillMethod::None;
+  bool silhouette = false;
+  bool sliced = false;
+  Vec2 uvOffset;
+};
+
+// Draws sprites and text into a frame; the window backend draws for real, the headless one draws nothing.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // Size of the drawing surface in pixels.
+  virtual Vec2 Size() const = 0;
+  // Starts a frame cleared to `clear`.
+  virtual void BeginFrame(Color clear) = 0;
+  virtual void DrawSprite(const SpriteDraw& d) = 0;
+  virtual void DrawRect(Rect dst, Color c, float radius) = 0;
+  virtual void DrawText(const std::string& text, Rect dst, float pixelSize, Color c, Align align, bool outline) = 0;
+  virtual void EndFrame() = 0;
+  // Pixel size of a sprite, {0, 0} when unknown.
+  virtual Vec2 SpriteSize(const std::string& sprite) const = 0;
+  // Writes the last drawn frame as a 24-bit PNG; false when this backend cannot.
+  virtual bool Capture(const std::string& path) = 0;
+};
+
+// A renderer that draws nothing (headless runs, tests, benchmarks).
+class NullRenderer : public Renderer {
+ public:
+  Vec2 Size() const override { return {540, 960}; }
+  void BeginFrame(Color) override {}
+  void DrawSprite(const SpriteDraw&) override {}
+  void DrawRect(Rect, Color, float) override {}
+  void DrawText(const std::string&, Rect, float, Color, Align, bool) override {}
+  void EndFrame() override {}
+  Vec2 SpriteSize(const std::string&) const override { return {0, 0}; }
+  bool Capture(const std::string&) override { return false; }
+};
+
+class Scene;
+
+// Draws a scene: world sprites by sorting layer and order through the camera, then the UI in tree order,
+// scaled from the reference resolution to fit the surface.
+class SceneDrawer {
+ public:
+  void Draw(Scene& scene, Renderer& r, const Camera& cam, Color clear);
+  // Reference-to-pixel mapping of the last frame (input uses it).
+  float scale = 0.5f;
+  Vec2 origin;
+  // Converts a pixel position to reference UI coordinates and to world coordinates.
+  Vec2 ToReference(Vec2 pixel) const { return {(pixel.x - origin.x) / scale, (pixel.y - origin.y) / scale}; }
+  Vec2 ToWorld(Vec2 pixel, const Camera& cam, Vec2 surface) const;
+  Vec2 WorldToPixel(Vec2 world, const Camera& cam, Vec2 surface) const;
+};
+
+}  // namespace qt

@@ -1,0 +1,130 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace qt {
+
+namespace {
+
+std::unordered_map<const Component*, uint64_t>& Live() {
+  static std::unordered_map<const Component*, uint64_t> live;
+  return live;
+}
+uint64_t nextId = 1;
+
+}  // namespace
+
+bool IsAlive(const Component* c, uint64_t id) {
+  auto it = Live().find(c);
+  return it != Live().end() && it->second == id;
+}
+
+Scene::~Scene() {
+  for (auto& o : objects_)
+    for (auto& c : o->components_) Live().erase(c.get());
+}
+
+void Scene::Register(Component& c) {
+  c.id = nextId++;
+  Live()[&c] = c.id;
+  if (c.wantsUpdate) updaters_.push_back(&c);
+}
+
+GameObject* Scene::Create(const std::string& name, GameObject* parent, bool active) {
+  objects_.push_back(std::make_unique<GameObject>(*this, name));
+  GameObject* o = objects_.back().get();
+  o->active_ = active;
+  o->parent_ = parent;
+  if (parent) parent->children_.push_back(o);
+  return o;
+}
+
+GameObject* Scene::Instantiate(const Prefab& prefab, GameObject* parent, Vec2 pos, bool active) {
+  // Built inactive so the template's components all exist before the first creation step runs.
+  GameObject* o = Create(prefab.name + "(Clone)", parent, false);
+  o->position = pos;
+  if (prefab.build) prefab.build(*o);
+  if (active) o->SetActive(true);
+  return o;
+}
+
+void Scene::Destroy(GameObject* obj) {
+  if (!obj || obj->destroyed) return;
+  obj->destroyed = true;
+  doomed_.push_back(obj);
+  for (GameObject* ch : obj->children_) Destroy(ch);
+}
+
+void Scene::Load() {
+  loading_ = true;
+  // Every creation step of every active object before any scene-start step.
+  std::vector<GameObject*> roots = Roots();
+  for (GameObject* r : roots)
+    if (r->active_) r->Wake();
+  loaded_ = true;
+  loading_ = false;
+  Update(0);
+}
+
+void Scene::Update(float dt) {
+  // Scene-start steps of everything that became active since the last frame, in activation order.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
+    if (c->started || c->gameObject->destroyed || !c->gameObject->ActiveInHierarchy()) continue;
+    c->started = true;
+    c->Start();
+  }
+  pendingStart_.clear();
+  if (dt <= 0) return;
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (!c->started || !c->enabled || c->gameObject->destroyed || !c->gameObject->ActiveInHierarchy()) continue;
+    c->Update(dt);
+  }
+}
+
+void Scene::FlushDestroyed() {
+  if (doomed_.empty()) return;
+  std::vector<GameObject*> doomed;
+  doomed.swap(doomed_);
+  for (GameObject* o : doomed)
+    for (auto& c : o->components_) {
+      if (c->awoken) c->OnDestroy();
+      if (onDestroy) onDestroy(*c);
+      Live().erase(c.get());
+    }
+  for (GameObject* o : doomed) {
+    if (o->parent_ && !o->parent_->destroyed) {
+      auto& sib = o->parent_->children_;
+      sib.erase(std::find(sib.begin(), sib.end(), o));
+    }
+  }
+  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(),
+                                 [](Component* c) { return c->gameObject->destroyed; }),
+                  updaters_.end());
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed; }),
+                 objects_.end());
+}
+
+GameObject* Scene::FindRoot(const std::string& name) const {
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->destroyed && o->name == name) return o.get();
+  return nullptr;
+}
+
+GameObject* Scene::FindPath(const std::string& path) const {
+  const size_t slash = path.find('/');
+  GameObject* root = FindRoot(path.substr(0, slash));
+  if (!root || slash == std::string::npos) return root;
+  return root->Find(path.substr(slash + 1));
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+  std::vector<GameObject*> r;
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->destroyed) r.push_back(o.get());
+  return r;
+}
+
+}  // namespace qt

@@ -1,0 +1,107 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/random/Random.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+
+namespace qt {
+
+// Placement of a UI element in the portrait reference resolution (1080 x 1920), relative to its parent's
+// top-left corner, y growing downwards.
+class UIRect : public Component {
+ public:
+  UIRect() = default;
+  UIRect(float x, float y, float w, float h) : rect{x, y, w, h} {}
+  const char* ClassName() const override { return "UIRect"; }
+  Rect rect;
+  // The element's rectangle in reference coordinates, with every ancestor's offset applied.
+  Rect Absolute() const;
+};
+
+enum class Align { Left, Center, Right };
+
+// A text label.
+class Text : public Component {
+ public:
+  const char* ClassName() const override { return "Text"; }
+  std::string text;
+  int fontSize = 40;
+  Color color{1, 1, 1, 1};
+  Align align = Align::Center;
+  bool bold = false;
+  bool outline = true;
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+// An image: a sprite with a tint, a fill amount and a silhouette switch.
+class Image : public Component {
+ public:
+  const char* ClassName() const override { return "Image"; }
+  std::string sprite;
+  Color color{1, 1, 1, 1};
+  float fillAmount = 1;
+  FillMethod fillMethod = FillMethod::None;
+  bool preserveAspect = true;
+  // Draws the sprite in flat black (locked entries).
+  bool silhouette = false;
+  // Stretches the edges, keeping corners (panels and buttons).
+  bool sliced = false;
+  // Sizes the element to the sprite's own pixel size.
+  void SetNativeSize();
+};
+
+// A panel: its alpha fades it and its children; it counts as open while it blocks input.
+class Panel : public Component {
+ public:
+  const char* ClassName() const override { return "Panel"; }
+  float alpha = 1;
+  bool blocksRaycasts = true;
+  bool interactable = true;
+  bool IsOpen() const { return blocksRaycasts; }
+  // Shows the panel (alpha 1, input blocked) or hides it (alpha 0, input passed through).
+  void Show(bool on) {
+    alpha = on ? 1.f : 0.f;
+    blocksRaycasts = on;
+    interactable = on;
+  }
+};
+
+// A button: click handlers run when it is interactable and reachable.
+class Button : public Component {
+ public:
+  const char* ClassName() const override { return "Button"; }
+  bool interactable = true;
+  std::vector<std::function<void()>> onClick;
+  void AddListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
+  // Runs every handler (the input layer checks reachability first).
+  void Click() {
+    auto handlers = onClick;
+    for (auto& h : handlers) h();
+  }
+};
+
+// A scrolling image: its texture offset moves with `speed` per second (parallax backgrounds).
+class ScrollImage : public Component {
+ public:
+  ScrollImage() { wantsUpdate = true; }
+  const char* ClassName() const override { return "ScrollImage"; }
+  void Update(float dt) override {
+    offset = offset + speed * dt;
+    offset.x -= static_cast<float>(static_cast<int>(offset.x));
+    offset.y -= static_cast<float>(static_cast<int>(offset.y));
+  }
+  Vec2 speed;
+  Vec2 offset;
+};
+
+// Input reachability: a button reacts only when active, interactable, inside no closed or non-interactable
+// panel, and not covered by an open panel drawn above it.
+bool IsReachable(const Button& b);
+// The alpha of an element: the product of its panels' alphas.
+float EffectiveAlpha(const GameObject& o);
+
+}  // namespace qt

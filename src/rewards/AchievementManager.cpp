@@ -1,0 +1,20 @@
+#include "rewards/AchievementManager.h"
+
+#include "platform/app/Engine.h"
+
+namespace qt {
+
+void AchievementManager::Start() {
+  engine().scheduler.InvokeRepeating(this, "CanClaimAchievement", [this] { CanClaimAchievement(); }, 1.0, 5.0);
+}
+
+void AchievementManager::InstantiateAchievement() { NotBuilt("AchievementManager.InstantiateAchievement"); }
+void AchievementManager::SetAchievement() { NotBuilt("AchievementManager.SetAchievement"); }
+void AchievementManager::CanClaimAchievement() { NotBuilt("AchievementManager.CanClaimAchievement"); }
+void AchievementManager::AchTextTracker(const std::string&) { NotBuilt("AchievementManager.AchTextTracker"); }
+
+void AchievementManager::Reflect(Reflector& r) {
+  r.Op("CanClaimAchievement", this, &AchievementManager::CanClaimAchievement);
+}
+
+}  // namespace qt

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/scene/Component.h"
+
+namespace qt {
+
+// Achievements: their buttons, progress and claims.
+class AchievementManager : public Component {
+ public:
+  const char* ClassName() const override { return "AchievementManager"; }
+  void Start() override;
+  void Reflect(Reflector& r) override;
+
+  void InstantiateAchievement();
+  void SetAchievement();
+  void CanClaimAchievement();
+  // Keeps the coins-earned progress in step with its statistic label.
+  void AchTextTracker(const std::string& text);
+};
+
+}  // namespace qt
