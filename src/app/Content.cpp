@@ -1,5 +1,7 @@
 #include "app/Content.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -98,6 +100,30 @@ std::vector<Sound> ParseSounds(const json& j, const std::string& file) {
   return out;
 }
 
+// Screens of each feature live in their own file under layout/; they are appended in file-name order.
+void MergeLayouts(nlohmann::ordered_json& into, const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  std::vector<std::string> files;
+  for (const auto& e : fs::directory_iterator(folder, ec))
+    if (e.path().extension() == ".json") files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  for (const std::string& f : files) {
+    nlohmann::ordered_json part = ReadOrderedJson(f, f);
+    if (!part.is_object()) Fail(f, "", "expected an object");
+    for (const char* list : {"world", "ui"}) {
+      const nlohmann::ordered_json nodes = part.value(list, nlohmann::ordered_json::array());
+      for (const auto& n : nodes) into[list].push_back(n);
+    }
+    const nlohmann::ordered_json bindings = part.value("bindings", nlohmann::ordered_json::object());
+    for (const auto& [k, v] : bindings.items()) {
+      if (into["bindings"].contains(k)) Fail(f, "binding \"" + k + "\"", "bound twice");
+      into["bindings"][k] = v;
+    }
+  }
+}
+
 }  // namespace
 
 Catalogue ParseCatalogue(const json& j, const std::string& file) {
@@ -143,12 +169,13 @@ Content LoadContent(const std::string& dir) {
   Content c;
   c.dir = dir;
   auto path = [&](const char* name) { return dir + "/" + name; };
-  c.catalogue = ParseCatalogue(ReadJson(path("dinos.json"), "dinos.json"), "dinos.json");
-  c.sounds = ParseSounds(ReadJson(path("sounds.json"), "sounds.json"), "sounds.json");
-  c.tuning = ReadOrderedJson(path("tuning.json"), "tuning.json");
-  if (!c.tuning.is_object()) Fail("tuning.json", "", "expected an object of \"Class.field\": value");
-  c.layout = ReadOrderedJson(path("layout.json"), "layout.json");
-  if (!c.layout.is_object()) Fail("layout.json", "", "expected an object");
+  c.catalogue = ParseCatalogue(ReadJson(path("dinos.json"), path("dinos.json")), path("dinos.json"));
+  c.sounds = ParseSounds(ReadJson(path("sounds.json"), path("sounds.json")), path("sounds.json"));
+  c.tuning = ReadOrderedJson(path("tuning.json"), path("tuning.json"));
+  if (!c.tuning.is_object()) Fail(path("tuning.json"), "", "expected an object of \"Class.field\": value");
+  c.layout = ReadOrderedJson(path("layout.json"), path("layout.json"));
+  if (!c.layout.is_object()) Fail(path("layout.json"), "", "expected an object");
+  MergeLayouts(c.layout, dir + "/layout");
   return c;
 }
 

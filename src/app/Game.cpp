@@ -241,8 +241,15 @@ void Game::BuildManagers(Scene& s) {
 
 void Game::BuildLayout(Scene& s) {
   const json& l = content_.layout;
-  for (const auto& n : l.value("world", json::array())) BuildWorldNode(s, n, nullptr, "world");
-  for (const auto& n : l.value("ui", json::array())) BuildUiNode(s, n, nullptr, "ui");
+  // A node with "parent" goes under an object built earlier ("Canvas", "Environments/Zoo").
+  auto parentOf = [&](const json& n, const char* list) -> GameObject* {
+    if (!n.is_object() || !n.contains("parent")) return nullptr;
+    GameObject* p = s.FindPath(n["parent"].get<std::string>());
+    if (!p) LayoutFail(list, "no parent object at \"" + n["parent"].get<std::string>() + "\"");
+    return p;
+  };
+  for (const auto& n : l.value("world", json::array())) BuildWorldNode(s, n, parentOf(n, "world"), "world");
+  for (const auto& n : l.value("ui", json::array())) BuildUiNode(s, n, parentOf(n, "ui"), "ui");
   if (l.contains("camera")) engine_.camera.halfHeight = l["camera"].value("halfHeight", 9.6f);
 }
 

@@ -1,0 +1,70 @@
+#include "TestGame.h"
+
+#include <atomic>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/audio/Audio.h"
+#include "platform/render/Renderer.h"
+
+namespace qt::test {
+
+namespace {
+NullRenderer nullRenderer;
+}
+
+std::string TempDir() {
+  static std::atomic<int> n{0};
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("quarrytail-test-" + std::to_string(getpid()) + "-" + std::to_string(n++));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+TestGame::TestGame(std::string prefsPath, const std::string& contentDir, const std::string& now, uint64_t seed)
+    : prefsPath_(prefsPath.empty() ? TempDir() + "/prefs.db" : std::move(prefsPath)) {
+  engine.clock = std::make_unique<ManualClock>(*ParseIsoDateTime(now));
+  engine.random.Seed(seed);
+  engine.renderer = &nullRenderer;
+  static RecorderAudio audio;
+  audio.ClearPlayed();
+  engine.audio = &audio;
+  engine.contentDir = contentDir;
+  content = LoadContent(contentDir);
+  OpenStore();
+  game = std::make_unique<Game>(engine, content);
+  console = std::make_unique<Console>(engine, *game);
+  console->reopenStore = [this] { OpenStore(); };
+  game->Start();
+}
+
+TestGame::~TestGame() {
+  console.reset();
+  if (game) game->Stop();
+  engine.prefs = nullptr;
+}
+
+void TestGame::OpenStore() {
+  engine.prefs = nullptr;
+  store.reset();
+  PrefsOpenResult r = OpenSqlitePrefs(prefsPath_);
+  store = std::move(r.prefs);
+  engine.prefs = store.get();
+}
+
+void TestGame::Run(const std::string& lines) {
+  std::istringstream in(lines);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    try {
+      console->Run(line, ++n);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "console: " << e.what();
+      return;
+    }
+  }
+}
+
+}  // namespace qt::test
