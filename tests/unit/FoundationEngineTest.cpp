@@ -1,0 +1,221 @@
+// The engine layer: lifecycle order, deferred destruction, schedule and routines, store, clock, random, text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "TestGame.h"
+#include "platform/app/Engine.h"
+#include "platform/clock/Clock.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/text/NumberText.h"
+
+namespace qt {
+namespace {
+
+std::vector<std::string>* journal = nullptr;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) { wantsUpdate = true; }
+  const char* ClassName() const override { return "Recorder"; }
+  void Awake() override { journal->push_back(tag_ + ".Awake"); }
+  void OnEnable() override { journal->push_back(tag_ + ".OnEnable"); }
+  void Start() override { journal->push_back(tag_ + ".Start"); }
+  void Update(float) override { ++updates; }
+  void OnDisable() override { journal->push_back(tag_ + ".OnDisable"); }
+  void OnDestroy() override { journal->push_back(tag_ + ".OnDestroy"); }
+  int updates = 0;
+
+ private:
+  std::string tag_;
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal = &log;
+    scene = &engine.NewScene();
+  }
+  void TearDown() override { journal = nullptr; }
+  Engine engine;
+  Scene* scene = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(EngineTest, EveryCreationStepRunsBeforeAnySceneStartStep) {
+  scene->Create("a")->AddComponent<Recorder>("a");
+  scene->Create("b")->AddComponent<Recorder>("b");
+  scene->Load();
+  EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "a.Start", "b.Start"}));
+}
+
+TEST_F(EngineTest, AnInactiveObjectWakesOnItsFirstActivationOnly) {
+  GameObject* o = scene->Create("idle", nullptr, false);
+  auto* r = o->AddComponent<Recorder>("idle");
+  scene->Load();
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(r->updates, 0);
+  o->SetActive(true);
+  engine.Frame(1.0 / 60);
+  o->SetActive(false);
+  o->SetActive(true);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"idle.Awake", "idle.OnEnable", "idle.Start", "idle.OnDisable",
+                                           "idle.OnEnable"}));
+  EXPECT_EQ(r->updates, 2);
+}
+
+TEST_F(EngineTest, ActivatingAParentWakesItsInactiveSubtree) {
+  GameObject* parent = scene->Create("p", nullptr, false);
+  scene->Create("c", parent)->AddComponent<Recorder>("c");
+  scene->Load();
+  EXPECT_TRUE(log.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(EngineTest, ClonesAreNamedAfterTheirTemplateAndDestructionWaitsForTheFrameEnd) {
+  scene->Load();
+  Prefab egg{"Egg", [](GameObject& o) { o.AddComponent<Recorder>("egg"); }};
+  GameObject* parent = scene->Create("Pen");
+  GameObject* clone = scene->Instantiate(egg, parent, {1, 2});
+  EXPECT_EQ(clone->name, "Egg(Clone)");
+  EXPECT_EQ(clone->position, (Vec2{1, 2}));
+  auto* rec = clone->GetComponent<Recorder>();
+  Handle<Recorder> handle;
+  handle.Set(rec);
+  scene->Destroy(clone);
+  EXPECT_EQ(parent->ChildCount(), 1) << "still there until the end of the frame";
+  EXPECT_EQ(handle.Get(), rec);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(parent->ChildCount(), 0);
+  EXPECT_EQ(handle.Get(), nullptr);
+  EXPECT_EQ(log.back(), "egg.OnDestroy");
+}
+
+TEST_F(EngineTest, RepeatingCallsWaitTheirFirstDelayThenKeepThePeriod) {
+  auto* owner = scene->Create("o")->AddComponent<Recorder>("o");
+  scene->Load();
+  std::vector<long> frames;
+  engine.scheduler.InvokeRepeating(owner, "tick", [&] { frames.push_back(engine.time.frameCount); }, 1.0, 0.5);
+  for (int i = 0; i < 150; ++i) engine.Frame(1.0 / 60);
+  EXPECT_EQ(frames, (std::vector<long>{60, 90, 120, 150}));
+  engine.scheduler.CancelInvoke(owner, "tick");
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
+  EXPECT_EQ(frames.size(), 4u);
+}
+
+Routine Steps(std::vector<std::string>& out, const Time& t) {
+  out.push_back("begin");
+  co_await wait(0.5);
+  out.push_back("after wait at frame " + std::to_string(t.frameCount));
+  co_await nextFrame();
+  out.push_back("next frame " + std::to_string(t.frameCount));
+  co_await endOfFrame();
+  out.push_back("end of frame " + std::to_string(t.frameCount));
+}
+
+TEST_F(EngineTest, RoutinesResumeAfterWaitsAndStopWhenTheirOwnerIsDisabled) {
+  GameObject* o = scene->Create("o");
+  auto* owner = o->AddComponent<Recorder>("o");
+  scene->Load();
+  std::vector<std::string> steps;
+  engine.scheduler.StartRoutine(owner, Steps(steps, engine.time));
+  EXPECT_EQ(steps, std::vector<std::string>{"begin"});
+  for (int i = 0; i < 32; ++i) engine.Frame(1.0 / 60);
+  EXPECT_EQ(steps, (std::vector<std::string>{"begin", "after wait at frame 30", "next frame 31", "end of frame 31"}));
+
+  std::vector<std::string> stopped;
+  engine.scheduler.StartRoutine(owner, Steps(stopped, engine.time));
+  o->SetActive(false);
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
+  EXPECT_EQ(stopped, std::vector<std::string>{"begin"});
+}
+
+TEST(Store, GroupWritesAreOneTransactionAndTypesStayApart) {
+  const std::string path = test::TempDir() + "/prefs.db";
+  {
+    PrefsOpenResult r = OpenSqlitePrefs(path);
+    ASSERT_TRUE(r.prefs);
+    PrefsGroup g(*r.prefs);
+    r.prefs->SetInt("count", 3);
+    r.prefs->SetFloat("money", 12.5f);
+    r.prefs->SetString("moment", "2026-01-01 12:00:00");
+  }
+  PrefsOpenResult again = OpenSqlitePrefs(path);
+  ASSERT_TRUE(again.prefs);
+  Prefs& p = *again.prefs;
+  EXPECT_EQ(p.GetInt("count"), 3);
+  EXPECT_FLOAT_EQ(p.GetFloat("money"), 12.5f);
+  EXPECT_EQ(p.GetString("moment"), "2026-01-01 12:00:00");
+  EXPECT_EQ(p.GetInt("money", -1), -1) << "a float is not read as an int";
+  EXPECT_EQ(p.GetFloat("absent", 4.f), 4.f);
+  p.DeleteKey("count");
+  EXPECT_FALSE(OpenSqlitePrefs(path).prefs->HasKey("count"));
+}
+
+TEST(Store, AFileThatIsNotADatabaseIsMovedAsideAndAFreshStoreStarts) {
+  const std::string dir = test::TempDir();
+  const std::string path = dir + "/prefs.db";
+  { std::ofstream(path) << "this is not a database, just a player's file"; }
+  PrefsOpenResult r = OpenSqlitePrefs(path);
+  ASSERT_TRUE(r.prefs);
+  EXPECT_TRUE(r.prefs->All().empty());
+  ASSERT_FALSE(r.movedAsideTo.empty());
+  std::ifstream kept(r.movedAsideTo);
+  std::string content((std::istreambuf_iterator<char>(kept)), {});
+  EXPECT_EQ(content, "this is not a database, just a player's file");
+}
+
+TEST(LocalClock, TextRoundTripsAndBadTextIsRefused) {
+  const Locale iso{}, dayFirst{',', '.', true};
+  const DateTime t = *ParseIsoDateTime("2024-02-29 23:59:58");
+  EXPECT_EQ(iso.FormatDateTime(t), "2024-02-29 23:59:58");
+  EXPECT_EQ(dayFirst.FormatDateTime(t), "29/02/2024 23:59:58");
+  EXPECT_EQ(*dayFirst.ParseDateTime("29/02/2024 23:59:58"), t);
+  EXPECT_EQ(t.AddSeconds(2).SecondsSince(t), 2);
+  for (const char* bad : {"", "2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-01-01 24:00:00",
+                          "2024-01-01 10:00:00 extra", "yesterday"})
+    EXPECT_FALSE(iso.ParseDateTime(bad)) << bad;
+  ManualClock c(t);
+  c.Advance(3 * 3600);
+  EXPECT_EQ(c.Now().SecondsSince(t), 10800);
+}
+
+TEST(RandomNumbers, IntegerRangesExcludeTheMaximumAndFloatRangesIncludeBothEnds) {
+  Random r(42);
+  std::set<int> ints;
+  float lo = 1, hi = 0;
+  for (int i = 0; i < 200000; ++i) {
+    ints.insert(r.Range(1, 4));
+    const float f = r.Range(0.f, 1.f);
+    lo = std::min(lo, f);
+    hi = std::max(hi, f);
+  }
+  EXPECT_EQ(ints, (std::set<int>{1, 2, 3}));
+  EXPECT_GE(lo, 0.f);
+  EXPECT_LE(hi, 1.f);
+  EXPECT_EQ(r.Range(5, 5), 5);
+  Random a(9), b(9);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(a.Range(0, 1000), b.Range(0, 1000));
+}
+
+TEST(NumberText, FormatsFollowTheDeviceConventions) {
+  const Locale en{}, de{',', '.', true};
+  struct Case {
+    std::string got, want;
+  } cases[] = {
+      {numtext::General(12.f, en), "12"},         {numtext::General(0.5f, en), "0.5"},
+      {numtext::General(12.7f, de), "12,7"},      {numtext::Fixed(12, 1, en), "12.0"},
+      {numtext::Fixed(999.96f, 1, en), "1000.0"}, {numtext::Fixed(1.2345, 3, de), "1,235"},
+      {numtext::Grouped(1234567, en), "1,234,567"}, {numtext::Grouped(1234567, de), "1.234.567"},
+      {numtext::Grouped(999.6, en), "1,000"},     {numtext::Grouped(-4500, en), "-4,500"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+}
+
+}  // namespace
+}  // namespace qt

@@ -1,0 +1,213 @@
+// Start-up of the real game: loading phase, first income credit, pause hooks, content faults, the console.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "TestGame.h"
+#include "persistence/SaveManager.h"
+
+namespace qt {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TestGame;
+
+TEST(Startup, LoadingLastsThroughTheWalkersAndThenEnds) {
+  TestGame game;
+  SaveManager& save = *game.hub().save_M;
+  EXPECT_TRUE(save.isLoading);
+  game.Advance(3.2);
+  EXPECT_TRUE(save.isLoading);
+  game.Advance(0.2);
+  EXPECT_FALSE(save.isLoading) << "1.05 + 0.95 + 0.63 + 0.4 + 0.3 s";
+}
+
+TEST(Startup, TheFirstIncomeCreditComesOneSecondAfterTheSceneStarts) {
+  TestGame game;
+  GameManager& gm = game.hub();
+  auto moneyAfter = [&](double seconds) {
+    game.Advance(seconds);
+    return gm.money;
+  };
+  EXPECT_EQ(moneyAfter(59.0 / 60), 0);
+  const float rate = gm.moneyPerSec * gm.EffectiveMultiplier();
+  gm.money = 0;
+  EXPECT_EQ(moneyAfter(1.0 / 60), rate);
+  gm.money = 0;
+  gm.moneyPerSec = 2;
+  gm.currencyMultiplier = 1;
+  EXPECT_EQ(moneyAfter(59.0 / 60), 0);
+  EXPECT_EQ(moneyAfter(1.0 / 60), 2);
+}
+
+TEST(Startup, TheShinyChanceIsBackAtItsDefaultAfterEveryStart) {
+  TestGame game;
+  game.hub().currentShinyChance = 3;
+  game.Run("restart");
+  EXPECT_EQ(game.hub().currentShinyChance, game.hub().defaultShinyChance);
+}
+
+TEST(Startup, PausingWhileLoadingWritesNothing) {
+  TestGame game;
+  game.Advance(0.5);
+  const auto before = game.engine.prefs->All();
+  game.Run("pause\nresume");
+  EXPECT_EQ(game.engine.prefs->All(), before);
+  EXPECT_FALSE(game.engine.log.Contains("NOT BUILT: SaveManager.SaveData"));
+}
+
+TEST(Startup, PausingAfterLoadingSavesTheGame) {
+  TestGame game;
+  game.Advance(4);
+  const auto before = game.engine.prefs->All();
+  game.Run("pause");
+  const bool saved = game.engine.prefs->All() != before || game.engine.log.Contains("NOT BUILT: SaveManager.SaveData");
+  EXPECT_TRUE(saved);
+}
+
+// Copies the real content so one case can break one file.
+std::string ContentCopy() {
+  const std::string dir = test::TempDir() + "/content";
+  fs::copy(test::ContentDir(), dir, fs::copy_options::recursive);
+  return dir;
+}
+
+void Edit(const std::string& file, const std::function<void(nlohmann::ordered_json&)>& change) {
+  nlohmann::ordered_json j;
+  {
+    std::ifstream in(file);
+    j = nlohmann::ordered_json::parse(in);
+  }
+  change(j);
+  std::ofstream(file) << j.dump(1);
+}
+
+struct BadContent {
+  const char* name;
+  std::function<void(const std::string& dir)> spoil;
+  std::vector<std::string> message;  // every piece must appear
+};
+
+std::vector<BadContent> BadContentCases() {
+  return {
+      {"missing file", [](const std::string& d) { fs::remove(d + "/dinos.json"); }, {"dinos.json", "missing"}},
+      {"bad syntax", [](const std::string& d) { std::ofstream(d + "/dinos.json") << "{\"dinoMaster\": [ {,"; },
+       {"dinos.json", "bad syntax"}},
+      {"wrong type",
+       [](const std::string& d) {
+         Edit(d + "/dinos.json", [](auto& j) { j["dinoMaster"][5]["moneyPerSec"] = "lots"; });
+       },
+       {"dinos.json", "row 5", "\"moneyPerSec\"", "integer"}},
+      {"missing field",
+       [](const std::string& d) { Edit(d + "/dinos.json", [](auto& j) { j["dinoMaster"][12].erase("eggCost"); }); },
+       {"dinos.json", "row 12", "\"eggCost\"", "missing"}},
+      {"36 rows",
+       [](const std::string& d) { Edit(d + "/dinos.json", [](auto& j) { j["dinoMaster"].erase(36); }); },
+       {"dinos.json", "\"dinoMaster\"", "37 rows, found 36"}},
+      {"unknown environment",
+       [](const std::string& d) { Edit(d + "/dinos.json", [](auto& j) { j["dinoMaster"][3]["env"] = "MOON"; }); },
+       {"dinos.json", "row 3", "\"env\""}},
+      {"unresolved layout reference",
+       [](const std::string& d) {
+         Edit(d + "/layout.json", [](auto& j) { j["bindings"]["GameManager.moneyText"] = "Canvas/Nowhere"; });
+       },
+       {"layout.json", "GameManager.moneyText", "Canvas/Nowhere"}},
+  };
+}
+
+TEST(Content, EachFaultStopsTheStartWithOneMessageNamingFileRowAndField) {
+  for (const BadContent& c : BadContentCases()) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = ContentCopy();
+    c.spoil(dir);
+    std::string message;
+    try {
+      TestGame game({}, dir);
+    } catch (const ContentError& e) {
+      message = e.what();
+    }
+    ASSERT_FALSE(message.empty()) << "the start did not stop";
+    for (const std::string& piece : c.message) EXPECT_NE(message.find(piece), std::string::npos) << message;
+  }
+}
+
+int RunGame(const std::string& args, std::string& err) {
+  const std::string errFile = test::TempDir() + "/stderr.txt";
+  const std::string cmd = std::string(QT_GAME_BINARY) + " --headless " + args + " 2>" + errFile + " >/dev/null";
+  const int status = std::system(cmd.c_str());
+  std::ifstream in(errFile);
+  err.assign((std::istreambuf_iterator<char>(in)), {});
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Content, TheProgramExitsWithStatusTwoOnEveryContentFault) {
+  const std::string script = test::TempDir() + "/empty.txt";
+  std::ofstream(script) << "advance 1\n";
+  for (const BadContent& c : BadContentCases()) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = ContentCopy();
+    c.spoil(dir);
+    std::string err;
+    EXPECT_EQ(RunGame("--content " + dir + " --prefs " + test::TempDir() + "/p.db --script " + script, err), 2);
+    EXPECT_NE(err.find(c.message.front()), std::string::npos) << err;
+  }
+}
+
+TEST(Console, AScriptRunsHeadlessAndDumpsTheState) {
+  const std::string dir = test::TempDir();
+  std::ofstream(dir + "/play.txt") << "# earn a little\nadvance 5\ncall GameManager.ModifyCurrency ADD COINS 1500\n"
+                                   << "set GameManager.currencyMultiplier 2\nclock +3600\n";
+  std::string err;
+  ASSERT_EQ(RunGame("--prefs " + dir + "/p.db --seed 3 --now \"2026-05-01 08:00:00\" --script " + dir +
+                        "/play.txt --dump " + dir + "/dump.json",
+                    err),
+            0)
+      << err;
+  std::ifstream in(dir + "/dump.json");
+  const auto d = nlohmann::json::parse(in);
+  EXPECT_NEAR(d["time"].get<double>(), 5, 1e-6);
+  EXPECT_EQ(d["now"], "2026-05-01 09:00:00");
+  EXPECT_GE(d["GameManager"]["money"].get<double>(), 1500);
+  EXPECT_EQ(d["GameManager"]["currencyMultiplier"], 2);
+  EXPECT_EQ(d["GameManager"]["moneyText"]["name"], "MoneyText");
+  for (const char* key : {"world", "pool", "prefs", "log", "sounds", "SaveManager", "DinoManager", "UIManager"})
+    EXPECT_TRUE(d.contains(key)) << key;
+  for (const char* env : {"ZOO", "COUNTRY", "PLANET", "SPACE", "DIVINE"}) EXPECT_TRUE(d["world"].contains(env));
+}
+
+TEST(Console, ABadLineStopsTheScriptWithItsNumber) {
+  struct Case {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"fly away", "unknown command 'fly'"},
+      {"call GameManager.NoSuchThing", "no operation 'NoSuchThing'"},
+      {"call GameManager.ModifyCurrency ADD COINS lots", "not a number"},
+      {"set GameManager.nothing 3", "no field 'nothing'"},
+      {"tap dragon 3", "unknown selector 'dragon'"},
+      {"advance soon", "not a number of seconds"},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = test::TempDir();
+    std::ofstream(dir + "/bad.txt") << "advance 0.1\n" << c.line << "\n";
+    std::string err;
+    EXPECT_EQ(RunGame("--prefs " + dir + "/p.db --script " + dir + "/bad.txt", err), 2) << c.line;
+    EXPECT_NE(err.find("line 2"), std::string::npos) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+  }
+}
+
+TEST(CommandLine, HelpVersionAndBadOptions) {
+  std::string err;
+  EXPECT_EQ(RunGame("--version", err), 0);
+  EXPECT_EQ(RunGame("--help", err), 0);
+  EXPECT_EQ(RunGame("--bogus", err), 2);
+  EXPECT_NE(err.find("unknown option '--bogus'"), std::string::npos) << err;
+  EXPECT_EQ(RunGame("--now yesterday", err), 2);
+}
+
+}  // namespace
+}  // namespace qt
