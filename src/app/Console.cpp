@@ -84,7 +84,8 @@ json DumpPool() {
 
 json Console::Dump() const {
   json d = json::object();
-  d["time"] = engine_.time.time;
+  // Frame time adds up 1/60 steps; microseconds are all a reader needs.
+  d["time"] = std::round(engine_.time.time * 1e6) / 1e6;
   d["now"] = engine_.locale.FormatDateTime(engine_.clock->Now());
   engine_.registry.Dump(d);
   d["world"] = DumpWorld();

@@ -209,5 +209,17 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
   EXPECT_EQ(RunGame("--now yesterday", err), 2);
 }
 
+TEST(CommandLine, TheWindowBuildWithoutADisplaySaysSoAndPointsToHeadless) {
+  const std::string errFile = test::TempDir() + "/stderr.txt";
+  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QT_GAME_BINARY) + " --prefs " +
+                          test::TempDir() + "/p.db 2>" + errFile + " >/dev/null";
+  const int status = std::system(cmd.c_str());
+  std::ifstream in(errFile);
+  const std::string err((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+  EXPECT_NE(err.find("no display"), std::string::npos) << err;
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
 }  // namespace
 }  // namespace qt
