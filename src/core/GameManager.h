@@ -154,6 +154,36 @@ class GameManager : public Component {
   int defaultMaxMoneyOfflineHours = 2;
   int currentMaxMoneyOfflineHours = 2;
 
+  // Saved with the player record; each is driven by its own feature.
+  bool automerge = false;
+  bool automergedToggle = false;
+  float defaultAutomergeTimer = 10;
+  float currentAutomergeTimer = 10;
+  float defaultEggSpawnTimer = 10;
+  float currentEggSpawnTimer = 10;
+  int defaultReverseDinoUnlock = 8;
+  int currentReverseDinoUnlock = 8;
+  int eggSpecialMin = 0;
+  int currentDNAChance = 0;
+  bool _playAds = true;
+  bool unlockedEggShop = false;
+  bool unlockedUpgradeShop = false;
+  bool unlockedCountry = false;
+  bool unlockedSpace = false;
+  bool unlockedDivine = false;
+  bool unlockedShiny = false;
+  bool unlockedCorrupted = false;
+  // Advert cooldowns: resting flag, rest length and seconds left.
+  bool eggShowerDisabled = false;
+  int defaultEggShowerDelay = 600;
+  float currentEggShowerDelay = 0;
+  bool adRewardDisabled = false;
+  int defaultAdRewardDelay = 600;
+  float currentAdRewardDelay = 0;
+  bool upgCoinsDisabled = false;
+  int defaultUpgCoinsDelay = 600;
+  float currentUpgCoinsDelay = 0;
+
  private:
   static Handle<GameManager> instance;
 };
