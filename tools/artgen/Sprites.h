@@ -1,0 +1,33 @@
+#pragma once
+#include "Content.h"
+#include "Creature.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+// One PNG to produce: its name, canvas, where the engine pins it, and how to draw it.
+struct SpriteJob {
+    std::string name;
+    int width = 0, height = 0;
+    std::function<SpriteFit(cairo_t*)> draw;
+    std::array<int, 4> border{0, 0, 0, 0};  // nine-slice insets: left, top, right, bottom
+};
+
+SpriteJob centred(std::string name, int w, int h, std::function<void(cairo_t*, int, int)> draw);
+
+std::vector<SpriteJob> creatureJobs(const Content& content);
+std::vector<SpriteJob> effectJobs(const Content& content);
+std::vector<SpriteJob> sceneryJobs(const Content& content);
+std::vector<SpriteJob> backgroundJobs(const Content& content);
+// An environment drawn into any box, shared by the backgrounds and the environment buttons.
+void drawEnvironment(cairo_t* cr, const Content& content, const std::string& env, double w, double h);
+std::vector<SpriteJob> iconJobs(const Content& content);
+std::vector<SpriteJob> uiSkinJobs(const Content& content);
+
+// Renders every job on a pool of threads and writes <out>/<name>.png plus <out>/manifest.json.
+void renderAll(const std::vector<SpriteJob>& jobs, const std::string& outDir);
+
+cairo_surface_t* newCanvas(int w, int h);
+void writePng(cairo_surface_t* surface, const std::string& path);

@@ -1,0 +1,7 @@
+#pragma once
+#include "Dsp.h"
+
+#include <string>
+
+// Writes 16-bit mono PCM at kRate.
+void writeWav(const std::string& path, const Buffer& samples);
