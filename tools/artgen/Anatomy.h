@@ -40,5 +40,5 @@ struct Anatomy {
     double groundShadowWidth() const;
 };
 
-Anatomy buildAnatomy(const CreatureSpec& spec, double lineWidth);
+Anatomy buildAnatomy(const CreatureSpec& design, double lineWidth);
 void bodyPath(cairo_t* cr, const Anatomy& a);

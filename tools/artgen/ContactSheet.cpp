@@ -28,7 +28,7 @@ void label(cairo_t* cr, const std::string& text, double cx, double y, double siz
     cairo_show_text(cr, text.c_str());
 }
 
-void cell(cairo_t* cr, double x, double y, const CreatureSpec& spec, const Look& look, const std::string& caption) {
+void cell(cairo_t* cr, double x, double y, const CreatureSpec& design, const Look& look, const std::string& caption) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_new_path(cr);
@@ -36,7 +36,7 @@ void cell(cairo_t* cr, double x, double y, const CreatureSpec& spec, const Look&
     setColor(cr, Color{1, 1, 1, 0.75});
     cairo_fill(cr);
     cairo_translate(cr, 4, 4);
-    drawCreature(cr, spec, look, kCell - 8, kCell - 8, Framing::Pen);
+    drawCreature(cr, design, look, kCell - 8, kCell - 8, Framing::Pen);
     cairo_restore(cr);
     label(cr, caption, x + kCell / 2.0, y + kCell + 18, 15, true);
 }
@@ -48,10 +48,10 @@ void creatureSheet(const Content& c, const std::string& path) {
     cairo_t* cr = cairo_create(s);
     sheetBackground(cr, w, h);
     label(cr, "Quarrytail creatures", w / 2.0, 40, 26, true);
-    for (const CreatureSpec& spec : c.creatures) {
-        int i = spec.number;
-        cell(cr, (i % cols) * kCell, 60 + (i / cols) * (kCell + kLabel), spec, ownLook(spec),
-             std::to_string(i) + "  " + spec.name);
+    for (const CreatureSpec& design : c.creatures) {
+        int i = design.number;
+        cell(cr, (i % cols) * kCell, 60 + (i / cols) * (kCell + kLabel), design, ownLook(design),
+             std::to_string(i) + "  " + design.name);
     }
     cairo_destroy(cr);
     writePng(s, path);
@@ -67,12 +67,12 @@ void variantSheet(const Content& c, const std::string& path) {
     sheetBackground(cr, w, h);
     label(cr, "Paint variants and shinies", w / 2.0, 40, 26, true);
     for (int row = 0; row < 5; ++row) {
-        const CreatureSpec& spec = c.creatures[levels[row]];
+        const CreatureSpec& design = c.creatures[levels[row]];
         double y = 60 + row * (kCell + kLabel);
-        cell(cr, 0, y, spec, ownLook(spec), spec.name);
+        cell(cr, 0, y, design, ownLook(design), design.name);
         for (size_t k = 0; k < c.palette.size(); ++k)
-            cell(cr, (k + 1) * kCell, y, spec, paintLook(spec, c.palette[k].color), c.palette[k].name);
-        cell(cr, (cols - 1) * kCell, y, spec, shinyLook(spec), "Shiny");
+            cell(cr, (k + 1) * kCell, y, design, paintLook(design, c.palette[k].color), c.palette[k].name);
+        cell(cr, (cols - 1) * kCell, y, design, shinyLook(design), "Shiny");
     }
     cairo_destroy(cr);
     writePng(s, path);

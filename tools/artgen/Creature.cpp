@@ -21,12 +21,12 @@ const Color kGold = Color::hex("#FFD045");
 
 void drawLayer(Ctx& c, Layer layer) {
     int index = 0;
-    for (const nlohmann::json& f : c.spec.features) {
+    for (const nlohmann::json& f : c.design.features) {
         const std::string type = f.at("type").get<std::string>();
         auto it = features().find(type);
         if (it == features().end())
-            throw std::runtime_error("creature '" + c.spec.name + "': unknown feature '" + type + "'");
-        Ctx local{c.cr, c.a, c.look, c.spec, c.seed * 31 + static_cast<uint64_t>(index++)};
+            throw std::runtime_error("creature '" + c.design.name + "': unknown feature '" + type + "'");
+        Ctx local{c.cr, c.a, c.look, c.design, c.seed * 31 + static_cast<uint64_t>(index++)};
         for (Layer l : it->second.layers)
             if (l == layer) it->second.draw(local, f, layer);
     }
@@ -38,18 +38,18 @@ void drawShinyAura(Ctx& c) {
     glow(c.cr, a.body + Pt{0, -a.ry * 0.2}, std::max(a.rx, a.ry) * 1.9, kGold.alpha(0.55));
 }
 
-Ctx makeCtx(cairo_t* cr, const CreatureSpec& spec, const Look& look, const Anatomy& a) {
-    return {cr, a, look, spec, static_cast<uint64_t>(spec.number) * 7919 + 17};
+Ctx makeCtx(cairo_t* cr, const CreatureSpec& design, const Look& look, const Anatomy& a) {
+    return {cr, a, look, design, static_cast<uint64_t>(design.number) * 7919 + 17};
 }
 
-void drawAura(cairo_t* cr, const CreatureSpec& spec, const Look& look, const Anatomy& a) {
-    Ctx c = makeCtx(cr, spec, look, a);
+void drawAura(cairo_t* cr, const CreatureSpec& design, const Look& look, const Anatomy& a) {
+    Ctx c = makeCtx(cr, design, look, a);
     drawShinyAura(c);
     drawLayer(c, Layer::Aura);
 }
 
-void drawSolid(cairo_t* cr, const CreatureSpec& spec, const Look& look, const Anatomy& a) {
-    Ctx c = makeCtx(cr, spec, look, a);
+void drawSolid(cairo_t* cr, const CreatureSpec& design, const Look& look, const Anatomy& a) {
+    Ctx c = makeCtx(cr, design, look, a);
     drawLayer(c, Layer::Back);
     drawFarLimbs(c);
     drawLayer(c, Layer::FarLimbs);
@@ -95,12 +95,12 @@ struct Extents {
 };
 
 // Ink extents come back in whole device pixels, so measure magnified and scale the result back.
-Extents measure(const CreatureSpec& spec, const Look& look, double lw) {
+Extents measure(const CreatureSpec& design, const Look& look, double lw) {
     constexpr double kZoom = 100;
     cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* cr = cairo_create(rec);
     cairo_scale(cr, kZoom, kZoom);
-    drawSolid(cr, spec, look, buildAnatomy(spec, lw));
+    drawSolid(cr, design, look, buildAnatomy(design, lw));
     cairo_destroy(cr);
     Extents e{};
     cairo_recording_surface_ink_extents(rec, &e.x0, &e.y0, &e.w, &e.h);
@@ -151,25 +151,25 @@ Color Ctx::color(const nlohmann::json& f, const char* key, const char* fallback)
     return look.resolve(f.value(key, std::string(fallback)));
 }
 
-Look ownLook(const CreatureSpec& spec) { return {spec.colors, false}; }
+Look ownLook(const CreatureSpec& design) { return {design.colors, false}; }
 
-Look paintLook(const CreatureSpec& spec, Color body) {
-    Look l{spec.colors, false};
+Look paintLook(const CreatureSpec& design, Color body) {
+    Look l{design.colors, false};
     l.colors.body = body;
     return l;
 }
 
-Look shinyLook(const CreatureSpec& spec) { return {spec.colors, true}; }
+Look shinyLook(const CreatureSpec& design) { return {design.colors, true}; }
 
-SpriteFit drawCreature(cairo_t* cr, const CreatureSpec& spec, const Look& look, int w, int h, Framing framing) {
+SpriteFit drawCreature(cairo_t* cr, const CreatureSpec& design, const Look& look, int w, int h, Framing framing) {
     bool pen = framing == Framing::Pen;
     double outlinePx = pen ? 2.4 : 2.2;
-    double target = pen ? spec.size * h * 0.97 : std::min(w, h) * 0.86;
-    Extents guess = measure(spec, look, 0.05);
+    double target = pen ? design.size * h * 0.97 : std::min(w, h) * 0.86;
+    Extents guess = measure(design, look, 0.05);
     double scale = target / std::max(guess.w, guess.h);
-    Extents e = measure(spec, look, outlinePx / scale);
+    Extents e = measure(design, look, outlinePx / scale);
     scale = std::min(scale, target / std::max(e.w, e.h));
-    Anatomy a = buildAnatomy(spec, outlinePx / scale);
+    Anatomy a = buildAnatomy(design, outlinePx / scale);
     double groundY = pen ? h - 7.0 : (h + e.h * scale) / 2 - (e.y0 + e.h) * scale;
     double originX = w / 2.0 - (e.x0 + e.w / 2) * scale;
 
@@ -179,12 +179,12 @@ SpriteFit drawCreature(cairo_t* cr, const CreatureSpec& spec, const Look& look, 
     cairo_translate(cr, originX, groundY);
     cairo_scale(cr, scale, scale);
     cairo_push_group(cr);
-    drawAura(cr, spec, look, a);
+    drawAura(cr, design, look, a);
     cairo_pattern_t* aura = cairo_pop_group(cr);
     paintFadedToEdges(cr, aura, canvas, w, h);
     cairo_pattern_destroy(aura);
     if (pen) groundShadow(cr, a);
-    drawSolid(cr, spec, look, a);
+    drawSolid(cr, design, look, a);
     cairo_restore(cr);
     if (look.shiny)
         shinyStars(cr, originX + e.x0 * scale, groundY + e.y0 * scale, e.w * scale, e.h * scale, std::min(w, h) * 0.055);
@@ -196,29 +196,29 @@ namespace {
 constexpr int kPen = 192;
 constexpr int kFace = 160;
 
-SpriteJob creatureJob(std::string name, const CreatureSpec& spec, Look look, int size, Framing framing) {
+SpriteJob creatureJob(std::string name, const CreatureSpec& design, Look look, int size, Framing framing) {
     return {std::move(name), size, size,
-            [&spec, look, size, framing](cairo_t* cr) { return drawCreature(cr, spec, look, size, size, framing); }};
+            [&design, look, size, framing](cairo_t* cr) { return drawCreature(cr, design, look, size, size, framing); }};
 }
 
-void addPair(std::vector<SpriteJob>& jobs, const std::string& pen, const std::string& face, const CreatureSpec& spec,
+void addPair(std::vector<SpriteJob>& jobs, const std::string& pen, const std::string& face, const CreatureSpec& design,
              const Look& look) {
-    jobs.push_back(creatureJob(pen, spec, look, kPen, Framing::Pen));
-    jobs.push_back(creatureJob(face, spec, look, kFace, Framing::Portrait));
+    jobs.push_back(creatureJob(pen, design, look, kPen, Framing::Pen));
+    jobs.push_back(creatureJob(face, design, look, kFace, Framing::Portrait));
 }
 
 }  // namespace
 
 std::vector<SpriteJob> creatureJobs(const Content& content) {
     std::vector<SpriteJob> jobs;
-    for (const CreatureSpec& spec : content.creatures) {
-        std::string n = std::to_string(spec.number);
-        addPair(jobs, "dino_" + n, "face_" + n, spec, ownLook(spec));
-        addPair(jobs, "dino_" + n + "_shiny", "face_" + n + "_shiny", spec, shinyLook(spec));
-        if (spec.number == 0) continue;
+    for (const CreatureSpec& design : content.creatures) {
+        std::string n = std::to_string(design.number);
+        addPair(jobs, "dino_" + n, "face_" + n, design, ownLook(design));
+        addPair(jobs, "dino_" + n + "_shiny", "face_" + n + "_shiny", design, shinyLook(design));
+        if (design.number == 0) continue;
         for (size_t k = 0; k < content.palette.size(); ++k)
-            jobs.push_back(creatureJob("dino_" + n + "_color_" + std::to_string(k), spec,
-                                       paintLook(spec, content.palette[k].color), kPen, Framing::Pen));
+            jobs.push_back(creatureJob("dino_" + n + "_color_" + std::to_string(k), design,
+                                       paintLook(design, content.palette[k].color), kPen, Framing::Pen));
     }
     addPair(jobs, "egg_special", "face_egg_special", content.specialEgg, ownLook(content.specialEgg));
     addPair(jobs, "egg_shiny", "face_egg_shiny", content.shinyEgg, shinyLook(content.shinyEgg));

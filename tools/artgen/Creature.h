@@ -17,9 +17,9 @@ struct Look {
     Color resolve(const std::string& name) const;
 };
 
-Look ownLook(const CreatureSpec& spec);
-Look paintLook(const CreatureSpec& spec, Color body);
-Look shinyLook(const CreatureSpec& spec);
+Look ownLook(const CreatureSpec& design);
+Look paintLook(const CreatureSpec& design, Color body);
+Look shinyLook(const CreatureSpec& design);
 
 // Drawing order, back to front.
 enum class Layer { Aura, Back, FarLimbs, BehindBody, Body, OnBody, BehindHead, Head, Face, OnHead, Front };
@@ -28,7 +28,7 @@ struct Ctx {
     cairo_t* cr;
     const Anatomy& a;
     const Look& look;
-    const CreatureSpec& spec;
+    const CreatureSpec& design;
     uint64_t seed;
     double lw() const { return a.lw; }
     Color color(const nlohmann::json& f, const char* key, const char* fallback) const;
@@ -59,4 +59,4 @@ struct SpriteFit {
 
 // Draws a creature into a w x h canvas: in the pen sized by its level with feet on the ground line,
 // or as a portrait filling the square.
-SpriteFit drawCreature(cairo_t* cr, const CreatureSpec& spec, const Look& look, int w, int h, Framing framing);
+SpriteFit drawCreature(cairo_t* cr, const CreatureSpec& design, const Look& look, int w, int h, Framing framing);

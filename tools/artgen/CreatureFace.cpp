@@ -11,10 +11,10 @@ struct Eye {
 
 std::vector<Eye> eyePlaces(const Ctx& c) {
     const Anatomy& a = c.a;
-    double R = a.faceR, e = 0.3 * R * c.spec.eyeSize;
+    double R = a.faceR, e = 0.3 * R * c.design.eyeSize;
     Pt f = a.face;
     std::vector<Eye> eyes;
-    int n = c.spec.eyeCount;
+    int n = c.design.eyeCount;
     if (n <= 0) return eyes;
     if (n == 1) return {{f + Pt{R * 0.25, -R * 0.15}, e * 1.15, 1.0}};
     eyes.push_back({f + Pt{R * 0.52, -R * 0.19}, e * 0.84, 0.8});
@@ -122,7 +122,7 @@ void drawBeak(Ctx& c) {
 }
 
 void drawMouth(Ctx& c) {
-    const std::string& m = c.spec.mouth;
+    const std::string& m = c.design.mouth;
     if (m == "none") return;
     if (m == "beak") return drawBeak(c);
     Color line = Color::hex("#2A1D3A");
@@ -134,7 +134,7 @@ void drawMouth(Ctx& c) {
 
 void drawNostrils(Ctx& c) {
     const Anatomy& a = c.a;
-    if (!a.hasHead || c.spec.mouth == "beak") return;
+    if (!a.hasHead || c.design.mouth == "beak") return;
     Color dark = c.look.colors.body.darker(0.65);
     for (Pt off : {Pt{0.6, -0.3}, Pt{0.78, -0.22}})
         fillShape(c.cr, [&](cairo_t* k) { ellipse(k, a.snout + Pt{a.snoutRx * off.x, a.snoutRy * off.y}, a.headR * 0.05, a.headR * 0.035); },
@@ -142,7 +142,7 @@ void drawNostrils(Ctx& c) {
 }
 
 void drawCheeks(Ctx& c) {
-    if (!c.spec.cheeks) return;
+    if (!c.design.cheeks) return;
     const Anatomy& a = c.a;
     Pt at = a.face + Pt{a.faceR * 0.28, a.faceR * 0.32};
     softEllipse(c.cr, at, a.faceR * 0.22, a.faceR * 0.15, 0, Color::hex("#FF7A9A").alpha(0.6));

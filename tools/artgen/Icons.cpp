@@ -331,11 +331,11 @@ std::vector<SpriteJob> iconJobs(const Content& content) {
         {"ui_arrow_left", {"ui_arrow", arrowLeft}}, {"ui_arrow_right", {"ui_arrow", arrowRight}}, {"ui_lock", {"ui_lock", padlock}},
         {"ui_full", {"ui_full", fullPen}}, {"ui_ready", {"ui_ready", exclaim}}};
     const json& b = ui.at("badge");
-    for (const auto& [name, spec] : badges) {
-        Color col = colorField(ui.at("badges"), spec.first.c_str());
+    for (const auto& [name, design] : badges) {
+        Color col = colorField(ui.at("badges"), design.first.c_str());
         bool small = name == "ui_check" || name == "ui_close" || name == "ui_lock" || name.starts_with("ui_arrow");
         int size = small ? b.at("small").get<int>() : b.at("size").get<int>();
-        jobs.push_back(centred(name, size, size, [fn = spec.second, col, ink](cairo_t* cr, int w, int h) {
+        jobs.push_back(centred(name, size, size, [fn = design.second, col, ink](cairo_t* cr, int w, int h) {
             badge(cr, w, h, col, ink);
             fn(cr, {w / 2.0, h / 2.0 - 2}, w * 0.3, ink);
         }));
