@@ -1,0 +1,52 @@
+// Every sprite the authored content names must be one the generator draws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "AssetFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> ManifestNames() {
+  std::set<std::string> names;
+  const nlohmann::json m = assets::readJson(assets::assetsDir() / "sprites" / "manifest.json");
+  for (auto it = m["sprites"].begin(); it != m["sprites"].end(); ++it) names.insert(it.key());
+  return names;
+}
+
+// Every string under a key named "sprite" (layout nodes and templates), wherever it sits.
+void CollectSprites(const nlohmann::json& j, const std::string& where, std::vector<std::pair<std::string, std::string>>& out) {
+  if (j.is_object()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "sprite" && it->is_string() && !it->get<std::string>().empty())
+        out.emplace_back(it->get<std::string>(), where);
+      CollectSprites(*it, where, out);
+    }
+  } else if (j.is_array()) {
+    for (const auto& e : j) CollectSprites(e, where, out);
+  }
+}
+
+TEST(ContentReferences, EverySpriteNamedByTheCatalogueAndTheLayoutIsGenerated) {
+  const std::set<std::string> drawn = ManifestNames();
+  ASSERT_FALSE(drawn.empty());
+  std::vector<std::pair<std::string, std::string>> wanted;
+  const nlohmann::json cat = assets::readJson(assets::contentDir() / "dinos.json");
+  CollectSprites(cat, "dinos.json", wanted);
+  wanted.emplace_back(cat["shinyEggFaceSprite"].get<std::string>(), "dinos.json");
+  for (size_t i = 0; i < cat["dinoMaster"].size(); ++i)
+    for (const char* face : {"dinoFace", "dinoShinyFace"})
+      wanted.emplace_back(cat["dinoMaster"][i][face].get<std::string>(), "dinos.json row " + std::to_string(i));
+  std::vector<fs::path> layouts{assets::contentDir() / "layout.json"};
+  if (fs::is_directory(assets::contentDir() / "layout"))
+    for (const auto& e : fs::directory_iterator(assets::contentDir() / "layout"))
+      if (e.path().extension() == ".json") layouts.push_back(e.path());
+  for (const fs::path& p : layouts) CollectSprites(assets::readJson(p), p.filename().string(), wanted);
+  ASSERT_GT(wanted.size(), 3u * 37) << "the catalogue alone names three sprites a level";
+  for (const auto& [sprite, where] : wanted) EXPECT_TRUE(drawn.count(sprite)) << where << " names '" << sprite << "'";
+}
+
+}  // namespace
