@@ -43,9 +43,10 @@ json PrefValueJson(const PrefValue& v) {
   return std::get<std::string>(v);
 }
 
+// As the pointer router does: a behaviour that is switched off hears no finger.
 PointerHandler* HandlerOf(GameObject* o) {
   for (auto& c : o->Components())
-    if (auto* h = dynamic_cast<PointerHandler*>(c.get())) return h;
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled) return h;
   return nullptr;
 }
 
@@ -213,6 +214,8 @@ void Console::Run(const std::string& line, int lineNumber) {
       PointerHandler* h = HandlerOf(o);
       if (!h) return;
       const Vec2 from = o->position;
+      // A finger presses before it drags.
+      h->OnPointerDown({from, {}, nullptr});
       h->OnBeginDrag({from, {}, nullptr});
       constexpr int kSteps = 6;
       for (int i = 1; i <= kSteps; ++i) {

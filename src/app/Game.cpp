@@ -11,6 +11,7 @@
 #include "extras/SettingsManager.h"
 #include "extras/TutorialManager.h"
 #include "persistence/SaveManager.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Ui.h"
 #include "rewards/AchievementManager.h"
@@ -30,17 +31,11 @@ const char* kLayout = "layout.json";
 }
 
 Color ParseColor(const json& j, const std::string& where) {
-  if (!j.is_string()) LayoutFail(where, "colour must be \"#RRGGBB\" or \"#RRGGBBAA\"");
-  const std::string s = j.get<std::string>();
-  if ((s.size() != 7 && s.size() != 9) || s[0] != '#') LayoutFail(where, "colour must be \"#RRGGBB\" or \"#RRGGBBAA\"");
-  auto byte = [&](size_t i) {
-    try {
-      return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f;
-    } catch (...) {
-      LayoutFail(where, "colour must be \"#RRGGBB\" or \"#RRGGBBAA\"");
-    }
-  };
-  return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.f};
+  try {
+    if (j.is_string()) return ParseColorText(j.get<std::string>());
+  } catch (const std::invalid_argument&) {
+  }
+  LayoutFail(where, "colour must be \"#RRGGBB\" or \"#RRGGBBAA\"");
 }
 
 Align ParseAlign(const json& j) {
@@ -115,6 +110,18 @@ void BuildWorldNode(Scene& s, const json& n, GameObject* parent, const std::stri
     r->sortingOrder = sp.value("order", 0);
     r->size = sp.value("size", 1.f);
     if (sp.contains("color")) r->color = ParseColor(sp["color"], at);
+  }
+  if (n.contains("collider")) {
+    const json& cj = n["collider"];
+    auto* c = o->AddComponent<Collider2D>();
+    const json size = cj.value("size", json::array({1, 1}));
+    const json offset = cj.value("offset", json::array({0, 0}));
+    if (!size.is_array() || size.size() != 2 || !offset.is_array() || offset.size() != 2)
+      LayoutFail(at, "\"collider\" needs \"size\": [w, h] and \"offset\": [x, y]");
+    c->size = {size[0].get<float>(), size[1].get<float>()};
+    c->offset = {offset[0].get<float>(), offset[1].get<float>()};
+    c->isTrigger = cj.value("trigger", false);
+    c->enabled = cj.value("enabled", true);
   }
   for (const auto& ch : n.value("children", json::array())) BuildWorldNode(s, ch, o, at);
 }
@@ -236,7 +243,10 @@ void Game::BuildManagers(Scene& s) {
   dm->shinyDinoMultiplier = cat.shinyDinoMultiplier;
   dm->dinoMaxNumber = cat.dinoMaxNumber;
   dm->shinyEggFaceSprite = cat.shinyEggFaceSprite;
+  dm->specialDinoPrefab = cat.specialDinoPrefab;
+  dm->shinyDinoPrefab = cat.shinyDinoPrefab;
   audio->sounds = content_.sounds;
+  gm->shop_M->upgradesMaster = content_.upgrades;
 }
 
 void Game::BuildLayout(Scene& s) {
@@ -279,7 +289,8 @@ void Game::Start() {
   DinoDumper() = [](void* p) -> json {
     const Dino* d = static_cast<const Dino*>(p);
     const GameObject* o = d->gameObject;
-    const bool inWorld = o->ActiveSelf() && o->Parent() && o->Parent()->Parent() &&
+    // Catalogue template records live outside the scene.
+    const bool inWorld = o && o->ActiveSelf() && o->Parent() && o->Parent()->Parent() &&
                          o->Parent()->Parent()->name == "Environments";
     return {{"dinoNumber", d->dinoNumber}, {"index", inWorld ? json(o->SiblingIndex()) : json(nullptr)}};
   };

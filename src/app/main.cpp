@@ -125,7 +125,10 @@ int main(int argc, char** argv) {
   auto startGame = [&] {
     game.Start();
     router.reset();
-    if (window) router = std::make_unique<PointerRouter>(*eng.scene, drawer, eng.camera, *window);
+    if (window) {
+      router = std::make_unique<PointerRouter>(*eng.scene, drawer, eng.camera, *window);
+      router->worldHit = [&eng](Vec2 world, GameObject* ignore) { return eng.physics.PointerHit(world, ignore); };
+    }
   };
   if (window) eng.draw = [&] { drawer.Draw(*eng.scene, *window, eng.camera, {0.56f, 0.78f, 0.45f, 1}); };
   try {

@@ -44,6 +44,8 @@ constexpr int kShinyEggNumber = 100;
 // Fixed level lists 0 … 36 and the last level of each environment.
 constexpr int kLevelLists = 37;
 constexpr int kLastZoo = 5, kLastCountry = 16, kLastPlanet = 24, kLastSpace = 31;
+// The two catalogue eggs.
+constexpr int kZooEggNumber = 0, kPlanetEggNumber = 17;
 
 // "ZOO", "COUNTRY", … for an environment; empty for None.
 const char* EnvironmentName(Environment e);

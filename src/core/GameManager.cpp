@@ -4,6 +4,12 @@
 #include <cmath>
 
 #include "core/Dino.h"
+#include "core/DinoPrefab.h"
+#include "core/Drag.h"
+#include "core/Merge.h"
+#include "core/MergeEffect.h"
+#include "extras/Painter.h"
+#include "platform/render/Renderer.h"
 #include "core/ShortNumber.h"
 #include "eggs/DinoManager.h"
 #include "persistence/SaveManager.h"
@@ -27,6 +33,41 @@ void SetText(Text* label, const std::optional<std::string>& text) {
 }
 
 std::string TextOf(const Text* label) { return label ? label->text : std::string(); }
+
+constexpr int kShinyEggs = 101;
+
+// An effect's animation is wired by its object's path and lives on that object.
+void ReflectEffect(Reflector& r, const char* name, MergeEffect*& anim) {
+  GameObject* o = anim ? anim->gameObject : nullptr;
+  r.Ref(name, o);
+  anim = o ? &MergeEffect::Of(*o) : nullptr;
+}
+
+void SetSortingLayer(Dino& d, bool finalDino) {
+  auto* s = d.gameObject->GetComponent<SpriteRenderer>();
+  if (!s) return;
+  if (d.dinoEnvironment == Environment::Divine && finalDino) s->sortingLayer = "Popup";
+  else if (d.dinoEnvironment != Environment::None) s->sortingLayer = EnvironmentLayer(d.dinoEnvironment);
+}
+
+void FillRates(Dino& d, const Dinosaur& row) {
+  d.dinoMoney = row.moneyPerSec;
+  d.dinoCosmodon = row.cosmodonsPerMin;
+  d.dinoDinochron = row.dinochronPerMin;
+  d.dinoUnlocked = false;
+  if (auto* m = d.gameObject->GetComponent<Merge>()) m->canMerge = true;
+  if (row.money) {
+    d.makesMoney = true;
+    d.sellerCurrency = Sell::Coin;
+  } else if (row.cosmodons) {
+    d.makesCosmodons = true;
+    d.sellerCurrency = Sell::Cosmodon;
+  } else if (row.dinochron) {
+    d.makesDinochron = true;
+    d.sellerCurrency = Sell::Dinochron;
+  }
+  d.rewardWhenClicked = row.rewardWhenClicked;
+}
 
 }  // namespace
 
@@ -193,10 +234,16 @@ void GameManager::UpdateMergeValues() {
   ++totalNumberOfMerges;
   ++adMergeCounter;
   CheckMergeCounters();
+  UpdateSpecialEggClock();
+}
+
+void GameManager::UpdateSpecialEggClock() {
   if (specialEggText) specialEggText->text = std::to_string(specialEggCounter) + "/" + std::to_string(currentMergesForSpecialEgg);
   specialPercentage = static_cast<float>(specialEggCounter) / static_cast<float>(currentMergesForSpecialEgg);
   if (specialEggClock) specialEggClock->fillAmount = specialPercentage;
 }
+
+void GameManager::LoadAutomerge() { NotBuilt("GameManager.LoadAutomerge"); }
 
 void GameManager::CheckMergeCounters() {
   if (specialEggCounter >= currentMergesForSpecialEgg) {
@@ -224,12 +271,196 @@ std::vector<Dino*>* GameManager::LevelList(int n) {
   return nullptr;
 }
 
-void GameManager::SpawnDinoPool() { NotBuilt("GameManager.SpawnDinoPool"); }
-void GameManager::SpawnDino(int, int) { NotBuilt("GameManager.SpawnDino"); }
-void GameManager::MoveOutOfPool(Dino*) { NotBuilt("GameManager.MoveOutOfPool"); }
-void GameManager::UpdatePoolList(const std::string&, Dino*, int, GameObject*) { NotBuilt("GameManager.UpdatePoolList"); }
-void GameManager::AddWorldNow(GameObject*, std::vector<Dino*>&, bool) { NotBuilt("GameManager.AddWorldNow"); }
-void GameManager::MoveBackIntoDinoList(Dino*) { NotBuilt("GameManager.MoveBackIntoDinoList"); }
+GameManager::~GameManager() = default;
+
+void GameManager::BuildTemplates() {
+  const auto& master = dino_M->dinoMaster;
+  templates_.clear();
+  auto add = [this](int number, Environment env, const std::string& name) {
+    auto d = std::make_unique<Dino>();
+    d->dinoNumber = number;
+    d->dinoEnvironment = env;
+    d->dinoName = name;
+    templates_.push_back(std::move(d));
+  };
+  for (size_t n = 0; n < master.size(); ++n) add(static_cast<int>(n), master[n].env, master[n].name);
+  add(kSpecialEggNumber, Environment::Zoo, dino_M->specialDinoPrefab.name);
+  add(kShinyEggNumber, Environment::Zoo, dino_M->shinyDinoPrefab.name);
+}
+
+Dino* GameManager::TemplateDino(int n) {
+  if (templates_.size() != dino_M->dinoMaster.size() + 2) BuildTemplates();
+  const int rows = static_cast<int>(dino_M->dinoMaster.size());
+  if (n >= 0 && n < rows) return templates_[static_cast<size_t>(n)].get();
+  if (n == kSpecialEggNumber) return templates_[static_cast<size_t>(rows)].get();
+  if (n == kShinyEggNumber) return templates_[static_cast<size_t>(rows) + 1].get();
+  return nullptr;
+}
+
+Dino* GameManager::Instantiate(const DinoTemplate& t, int number, Environment env) {
+  const bool finalRow = number == dino_M->FinalDinoNumber();
+  const Vec2 at = dino_M->RandomPointInBounds(dino_M->eggBounds);
+  GameObject* o = engine().scene->Instantiate(DinoPrefab::Of(t, number, env, finalRow), poolParent, at, false);
+  return o->GetComponent<Dino>();
+}
+
+void GameManager::FileNew(Dino* d) {
+  dinosOutOfPool.push_back(d);
+  allDinos.push_back(d);
+  d->gameManager = this;
+  d->gameObject->SetActive(false);
+  SwitchLists(d, dinosOutOfPool);
+}
+
+void GameManager::SpawnDinoPool() {
+  const int rows = static_cast<int>(dino_M->dinoMaster.size());
+  for (int level = 0; level < rows; ++level) SpawnDino(level, level == rows - 1 ? 1 : dino_M->dinoMaxNumber + 4);
+  for (int i = 0; i < dino_M->dinoMaxNumber; ++i) {
+    Dino* d = Instantiate(dino_M->specialDinoPrefab, kSpecialEggNumber, Environment::Zoo);
+    d->isEgg = true;
+    FileNew(d);
+  }
+  for (int i = 0; i < kShinyEggs; ++i) {
+    Dino* d = Instantiate(dino_M->shinyDinoPrefab, kShinyEggNumber, Environment::Zoo);
+    d->isEgg = true;
+    d->dinoShinyFace = dino_M->shinyEggFaceSprite;
+    d->isShiny = true;
+    FileNew(d);
+  }
+  engine().log.Write("GAME MANAGER: " + std::to_string(allDinos.size()) + " dinos were instantiated");
+}
+
+void GameManager::SpawnDino(int levelFed, int numberOfTimes) {
+  const auto& master = dino_M->dinoMaster;
+  if (levelFed < 0 || levelFed >= static_cast<int>(master.size())) return;
+  const Dinosaur& row = master[static_cast<size_t>(levelFed)];
+  const bool finalRow = levelFed == dino_M->FinalDinoNumber();
+  for (int i = 0; i < numberOfTimes; ++i) {
+    Dino* d = Instantiate(row.prefab, levelFed, row.env);
+    if (finalRow) {
+      d->isFinalDino = true;
+      dino_M->finalDinoLevel = 0;
+      dino_M->finalDinoLevelText = d->gameObject->GetComponentInChildren<Text>();
+      if (dino_M->finalDinoLevelText) dino_M->finalDinoLevelText->text = "0";
+    }
+    if (levelFed == kZooEggNumber || levelFed == kPlanetEggNumber || levelFed == kSpecialEggNumber) d->isEgg = true;
+    dinosOutOfPool.push_back(d);
+    allDinos.push_back(d);
+    d->gameManager = this;
+    d->dinoName = row.name;
+    d->dinoFace = row.dinoFace;
+    d->dinoEnvironment = row.env;
+    SetSortingLayer(*d, finalRow);
+    dino_M->ChangeToLayer(d);
+    FillRates(*d, row);
+    d->gameObject->SetActive(false);
+    SwitchLists(d, dinosOutOfPool);
+  }
+}
+
+void GameManager::SwitchLists(Dino* dinoToBeSwitched, std::vector<Dino*>& outOfPool) {
+  std::vector<Dino*>* list = LevelList(dinoToBeSwitched->dinoNumber);
+  if (!list) return;
+  list->push_back(dinoToBeSwitched);
+  std::erase(outOfPool, dinoToBeSwitched);
+}
+
+void GameManager::MoveOutOfPool(Dino* dinoFed) {
+  if (!dinoFed) return;
+  if (GameObject* root = dino_M->EnvironmentRoot(dinoFed->dinoEnvironment)) dinoToMoveEnvironment = root;
+  UpdatePoolList("ACTIVE", nullptr, dinoFed->dinoNumber, dinoToMoveEnvironment);
+}
+
+void GameManager::UpdatePoolList(const std::string& activeOrInactive, Dino*, int dinoNumber, GameObject* envParent) {
+  if (activeOrInactive != "ACTIVE") return;
+  if (dinoNumber >= 0 && dinoNumber < kLevelLists)
+    AddWorldNow(envParent, dinos[static_cast<size_t>(dinoNumber)], false);
+  else if (dinoNumber == kSpecialEggNumber)
+    AddWorldNow(dino_M->envZoo, specialDino0, false);
+  else if (dinoNumber == kShinyEggNumber)
+    AddWorldNow(dino_M->envZoo, shinyDinos, true);
+}
+
+void GameManager::AddWorldNow(GameObject* envParent, std::vector<Dino*>& listFed, bool shiny) {
+  if (listFed.empty()) {
+    // The marker was meant for this activation; a later one must not land there.
+    dinoExactPosition = nullptr;
+    engine().log.Write("GAME MANAGER: No idle dino left to put into the world");
+    return;
+  }
+  if (!envParent) {
+    engine().log.Write("GAME MANAGER: No environment to put the dino into");
+    return;
+  }
+  Dino* d = listFed.front();
+  (shiny ? allShinyDinos : dinosInPool).push_back(d);
+  GameObject* o = d->gameObject;
+  o->SetParent(envParent);
+  if (d->dinoEnvironment == Environment::Zoo)
+    if (auto* drag = o->GetComponent<Drag>()) drag->enabled = dino_M->zooEnabled;
+  if (dinoExactPosition) {
+    o->position = dinoExactPosition->position;
+    dinoExactPosition = nullptr;
+  } else {
+    o->position = dino_M->RandomPointInBounds(dino_M->eggBounds);
+  }
+  o->z = 0;
+  PaintOnEntry(*d);
+  o->SetActive(true);
+  listFed.erase(listFed.begin());
+}
+
+void GameManager::PaintOnEntry(Dino& d) {
+  Painter* p = Painter::MyInstance();
+  if (!p) return;
+  const int random = engine().random.Range(0, static_cast<int>(p->paintMaster.size()));
+  p->RandomColor(&d, random);
+  if (d.dinoNumber == kSpecialEggNumber || d.dinoNumber == kShinyEggNumber || d.isShiny) return;
+  const auto& saved = save_M->colorsSaved;
+  const size_t n = static_cast<size_t>(d.dinoNumber);
+  const int choice = n < saved.size() && saved[n] != 0 ? saved[n] : random;
+  p->ChangeColors(d.dinoNumber, d.gameObject->GetComponent<SpriteRenderer>(), choice);
+}
+
+void GameManager::MoveBackIntoDinoList(Dino* dinoToGoHome) {
+  GameObject* o = dinoToGoHome->gameObject;
+  o->SetActive(false);
+  o->SetParent(poolParent);
+  if (std::vector<Dino*>* list = LevelList(dinoToGoHome->dinoNumber)) list->push_back(dinoToGoHome);
+}
+
+Dino* GameManager::MakeWithoutPool(int dinoNumber, GameObject* parent, Vec2 position) {
+  const auto& master = dino_M->dinoMaster;
+  if (dinoNumber < 0 || dinoNumber >= static_cast<int>(master.size())) return nullptr;
+  const Dinosaur& row = master[static_cast<size_t>(dinoNumber)];
+  GameObject* o = engine().scene->Instantiate(DinoPrefab::Of(row.prefab, dinoNumber, row.env), parent, position);
+  Dino* d = o->GetComponent<Dino>();
+  d->gameManager = this;
+  FillRates(*d, row);
+  d->dinoUnlocked = true;
+  return d;
+}
+
+void GameManager::CheatSpawn(int dinoNumber, int count) {
+  Dino* t = TemplateDino(dinoNumber);
+  if (!t) {
+    engine().log.Write("GAME MANAGER: There is no dino number " + std::to_string(dinoNumber));
+    return;
+  }
+  for (int i = 0; i < count; ++i) MoveOutOfPool(t);
+  dino_M->GetAllPopulation();
+  CheckMoneyPerSec(0, "");
+}
+
+void GameManager::PlayMergeFX(GameObject* transPos, bool isAuto) {
+  GameObject* fx = isAuto ? automergeFX : mergeFX;
+  MergeEffect* anim = isAuto ? automergeAnimator : mergeAnimator;
+  if (!fx || !transPos) return;
+  fx->position = transPos->position;
+  if (anim) anim->SetTrigger("MERGE");
+}
+
+void GameManager::PlayHeartFX(GameObject*) { NotBuilt("GameManager.PlayHeartFX"); }
 
 void GameManager::Reflect(Reflector& r) {
   r.Field("money", money);
@@ -284,6 +515,11 @@ void GameManager::Reflect(Reflector& r) {
   r.RefList("allShinyDinos", allShinyDinos);
   r.Field("highestDinoUnlocked", highestDinoUnlocked);
   r.Field("eggMin", eggMin);
+  r.Ref("mergeFX", mergeFX);
+  ReflectEffect(r, "mergeAnimator", mergeAnimator);
+  r.Ref("automergeFX", automergeFX);
+  ReflectEffect(r, "automergeAnimator", automergeAnimator);
+  r.Ref("nestObject", nestObject);
   r.Ref("specialEggText", specialEggText);
   r.Field("specialPercentage", specialPercentage);
   r.Ref("specialEggClock", specialEggClock);
@@ -296,6 +532,10 @@ void GameManager::Reflect(Reflector& r) {
   r.Field("currentMaxMoneyOfflineHours", currentMaxMoneyOfflineHours);
   r.Field("automerge", automerge);
   r.Field("automergedToggle", automergedToggle);
+  r.Ref("autoMergeToggler", autoMergeToggler);
+  r.Ref("autoMergeImage", autoMergeImage);
+  r.Field("autoOn", autoOn);
+  r.Field("autoOff", autoOff);
   r.Field("defaultAutomergeTimer", defaultAutomergeTimer);
   r.Field("currentAutomergeTimer", currentAutomergeTimer);
   r.Field("defaultEggSpawnTimer", defaultEggSpawnTimer);
@@ -313,6 +553,8 @@ void GameManager::Reflect(Reflector& r) {
   r.Field("unlockedShiny", unlockedShiny);
   r.Field("unlockedCorrupted", unlockedCorrupted);
   r.Field("eggShowerDisabled", eggShowerDisabled);
+  r.Field("showerSpecialChance", showerSpecialChance);
+  r.Field("showerShinyChance", showerShinyChance);
   r.Field("defaultEggShowerDelay", defaultEggShowerDelay);
   r.Field("currentEggShowerDelay", currentEggShowerDelay);
   r.Field("adRewardDisabled", adRewardDisabled);
@@ -331,10 +573,14 @@ void GameManager::Reflect(Reflector& r) {
   r.Op("RewardPercenageOfCurrency", this, &GameManager::RewardPercenageOfCurrency);
   r.Op("RewardInstaCoins", this, &GameManager::RewardInstaCoins);
   r.Op("UpdateMergeValues", this, &GameManager::UpdateMergeValues);
+  r.Op("UpdateSpecialEggClock", this, &GameManager::UpdateSpecialEggClock);
+  r.Op("LoadAutomerge", this, &GameManager::LoadAutomerge);
   r.Op("CheckMergeCounters", this, &GameManager::CheckMergeCounters);
   r.Op("CheckClickCounters", this, &GameManager::CheckClickCounters);
   r.Op("SpawnDinoPool", this, &GameManager::SpawnDinoPool);
   r.Op("SpawnDino", this, &GameManager::SpawnDino);
+  r.Op("CheatSpawn", this, &GameManager::CheatSpawn);
+  r.Op("PlayMergeFX", this, &GameManager::PlayMergeFX);
 }
 
 }  // namespace qt

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,14 @@ class AchievementManager;
 class Text;
 class Panel;
 class Image;
+class MergeEffect;
 
 // The hub: one per scene. It holds the other managers and the world state they share: currencies and income,
 // the pool and roster of creatures, progress and pacing counters.
 class GameManager : public Component {
  public:
   GameManager();
+  ~GameManager() override;
   const char* ClassName() const override { return "GameManager"; }
   void Start() override;
   void Reflect(Reflector& r) override;
@@ -48,6 +51,10 @@ class GameManager : public Component {
   void RewardInstaCoins(float money, float cosmodon, float dinochron);
   void RewardedCurrency(float goodsNumber, Text* goodsText);
   void UpdateMergeValues();
+  // The special-egg label ("12/30") and clock follow the counter.
+  void UpdateSpecialEggClock();
+  // Applies the loaded automatic-merge switch.
+  void LoadAutomerge();
   void CheckMergeCounters();
   void CheckClickCounters();
   // The income multiplier in force: the permanent one plus the final dino's bonus.
@@ -60,6 +67,16 @@ class GameManager : public Component {
   void UpdatePoolList(const std::string& activeOrInactive, Dino* dino, int dinoNumber, GameObject* envParent);
   void AddWorldNow(GameObject* envParent, std::vector<Dino*>& listFed, bool shiny);
   void MoveBackIntoDinoList(Dino* dinoToGoHome);
+  void SwitchLists(Dino* dinoToBeSwitched, std::vector<Dino*>& dinosOutOfPool);
+  // The developer panel's dino cheat: `count` creatures of `dinoNumber` into the world from the pool.
+  void CheatSpawn(int dinoNumber, int count);
+  // The record of the catalogue template of a dino number (0 … 36, 99, 100); nullptr for other numbers.
+  Dino* TemplateDino(int dinoNumber);
+  // Without the pool (debug switch): a creature made straight from its template, with the row's rates.
+  Dino* MakeWithoutPool(int dinoNumber, GameObject* parent, Vec2 position);
+  // Merge effects.
+  void PlayMergeFX(GameObject* transPos, bool isAuto);
+  void PlayHeartFX(GameObject* transPos);
   // The idle list of a dino number, nullptr for numbers without one.
   std::vector<Dino*>* LevelList(int dinoNumber);
 
@@ -138,6 +155,13 @@ class GameManager : public Component {
   int highestDinoUnlocked = 0;
   int eggMin = 0;
 
+  // Merge effects and the automatic merger's nest.
+  GameObject* mergeFX = nullptr;
+  MergeEffect* mergeAnimator = nullptr;
+  GameObject* automergeFX = nullptr;
+  MergeEffect* automergeAnimator = nullptr;
+  GameObject* nestObject = nullptr;
+
   // Special eggs (counters raised by merging, shown by the income code).
   Text* specialEggText = nullptr;
   float specialPercentage = 0;
@@ -157,6 +181,11 @@ class GameManager : public Component {
   // Saved with the player record; each is driven by its own feature.
   bool automerge = false;
   bool automergedToggle = false;
+  // The automatic merger's switch (shown once the upgrade is owned), its image and the on and off pictures.
+  GameObject* autoMergeToggler = nullptr;
+  Image* autoMergeImage = nullptr;
+  std::string autoOn = "ui_auto_on";
+  std::string autoOff = "ui_auto_off";
   float defaultAutomergeTimer = 10;
   float currentAutomergeTimer = 10;
   float defaultEggSpawnTimer = 10;
@@ -175,6 +204,8 @@ class GameManager : public Component {
   bool unlockedCorrupted = false;
   // Advert cooldowns: resting flag, rest length and seconds left.
   bool eggShowerDisabled = false;
+  int showerSpecialChance = 10;
+  int showerShinyChance = 10;
   int defaultEggShowerDelay = 600;
   float currentEggShowerDelay = 0;
   bool adRewardDisabled = false;
@@ -185,7 +216,14 @@ class GameManager : public Component {
   float currentUpgCoinsDelay = 0;
 
  private:
+  void BuildTemplates();
+  Dino* Instantiate(const DinoTemplate& t, int dinoNumber, Environment env);
+  void FileNew(Dino* d);
+  // The painter's colour for a creature entering the world: the saved choice of its level, else a random one.
+  void PaintOnEntry(Dino& d);
   static Handle<GameManager> instance;
+  // Records of the catalogue templates (0 … 36), then the special and the shiny egg.
+  std::vector<std::unique_ptr<Dino>> templates_;
 };
 
 }  // namespace qt

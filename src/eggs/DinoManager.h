@@ -4,6 +4,7 @@
 
 #include "core/Dinosaur.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 namespace qt {
 
@@ -11,6 +12,9 @@ class GameManager;
 class Text;
 class Image;
 class GameObject;
+class Collider2D;
+class Dino;
+class Button;
 
 // Eggs, environments and the census; it also holds the authored catalogue.
 class DinoManager : public Component {
@@ -21,13 +25,54 @@ class DinoManager : public Component {
   void Update(float dt) override;
   void Reflect(Reflector& r) override;
 
+  // Eggs: one ordinary egg into the Zoo when it has room; one egg of the egg shower.
+  void SpawnEgg();
+  void SpawnRandomEgg();
+  // A random point of `bounds`, kept 0.05 inside every edge; x is drawn first.
+  Vec2 RandomPointInBounds(const Collider2D* bounds) const;
+  // The census: one environment by name ("ZOO" … "DIVINE"), or all five and then the roster recount.
+  void DinoCensus(const std::string& ENVIRONMENT);
+  void GetAllPopulation();
+  // The environment's container, nullptr for None.
+  GameObject* EnvironmentRoot(Environment e) const;
+  // The creature's object layer of its environment ("Dinos Zoo"); unchanged for None.
+  void ChangeToLayer(Dino* dinoFed);
   // The special egg laid every `currentMergesForSpecialEgg` merges.
   void SpawnEggSpecial();
+  void RandomSpecial();
+  void RandomShiny();
+  void OpenedFirstShiny();
+  void UpdateIndexEntries();
   // The VezeVaz statistics rows, built once at creation.
   void InstantiateStats();
-  void LoadFinalShopEggs();
+  // Environments: the bar shows those the best dino has opened; one environment is on screen at a time.
   void UnlockNewEnvironment(int highest);
+  // Hides every environment button and highlight; with `zoo`, shows the Zoo's again.
+  void ResetEnvironmentUI(bool zoo);
+  // Shows the buttons up to the named environment and its highlight.
+  void NewEnvironmentUI(const std::string& envCAPS);
+  // Puts an environment on screen ("ZOO" … "DIVINE", "CURRENT").
+  void _EnterEnvironment(const std::string& ENVIRONMENT);
+  // Hides Country to Divine with their backgrounds and markers; the Zoo always stays.
+  void ResetEnvs();
+  void EnableEnvs();
   void EnableZooInteraction();
+  void DisableZooInteraction();
+  // Brings an environment's ambient animations in, or parks them off screen.
+  void MoveCountryAnimations(bool finalPosition);
+  void MovePlanetAnimations(bool finalPosition);
+  // 0 Zoo … 4 Divine: the environment a dino number belongs to, by the unlock thresholds.
+  int EnvironmentIndex(int dinoNumber) const;
+
+  // The final dino: first owning the last ordinary Divine level brings it in; every later pair of that level
+  // raises its level, and every ten levels add one to the income multiplier.
+  void UnlockFinalDino();
+  void SpecialMerge();
+  void AddToFinalDino();
+  void CheckFinalLevel();
+  void LoadFinalShopEggs();
+  // Builds the VezeVaz entries (while the save's dinos are loaded).
+  void SetUpDinoIndexes();
   // The number of the final dino: the last catalogue row.
   int FinalDinoNumber() const { return static_cast<int>(dinoMaster.size()) - 1; }
 
@@ -51,11 +96,61 @@ class DinoManager : public Component {
   GameObject* envSpace = nullptr;
   GameObject* envDivine = nullptr;
   GameObject* currentEnvironment = nullptr;
+  GameObject* bgZoo = nullptr;
+  GameObject* bgCountry = nullptr;
+  GameObject* bgPlanet = nullptr;
+  GameObject* bgSpace = nullptr;
+  GameObject* bgDivine = nullptr;
+  GameObject* currentBG = nullptr;
+  GameObject* currentIndicator = nullptr;
+  GameObject* animsCountry = nullptr;
+  GameObject* animsPlanet = nullptr;
+  GameObject* hideAnimsEnv = nullptr;
+  // The environment bar, index 0 Zoo … 4 Divine: buttons, the newest one's highlight, the on-screen marker.
+  std::vector<Button*> environmentButton;
+  std::vector<Image*> environmentPicker;
+  std::vector<GameObject*> environmentIndicator;
+  // First dino number of the Country, Planet, Space and Divine lines.
+  int countryUnlockAt = 6;
+  int planetUnlockAt = 17;
+  int spaceUnlockAt = 25;
+  int divineUnlockAt = 32;
   bool zooEnabled = false;
   bool finalDino = false;
+  // An egg shower is running.
+  bool eggShower = false;
 
-  // Egg clock.
-  Image* indicatorEggSpawnTimer = nullptr;
+  // Templates of the special and the shiny egg.
+  DinoTemplate specialDinoPrefab;
+  DinoTemplate shinyDinoPrefab;
+  // The final dino's level and its label.
+  int finalDinoLevel = 0;
+  Text* finalDinoLevelText = nullptr;
+  // The egg being opened by a tap.
+  Dino* specialEggClicked = nullptr;
+
+  // The egg area: eggs are laid and dinos walk inside its bounds.
+  Collider2D* eggBounds = nullptr;
+  // Population census of the five environments.
+  int popZoo = 0;
+  int popCountry = 0;
+  int popPlanet = 0;
+  int popSpace = 0;
+  int popDivine = 0;
+
+  // Egg clock: its image empties over one egg period; the pen-full marker shows while the Zoo is at its limit.
+  Image* eggClock = nullptr;
+  Image* eggFull = nullptr;
+  bool startEggTimer = true;
+
+ private:
+  void EggClock(float dt);
+  // Shows the current environment, its background and marker, with its animation group.
+  void ShowCurrent();
+  // The currency bar and Zoo dragging of environment k on screen.
+  void EnterScreen(int k);
+  void SetZooInteraction(bool on, const char* logLine);
+  float indicatorEggSpawnTimer = 1;
 };
 
 }  // namespace qt

@@ -1,17 +1,54 @@
 #include "eggs/UIManager.h"
 
 #include "core/GameManager.h"
+#include "core/PopupAnimator.h"
 #include "eggs/DinoManager.h"
+#include "extras/AudioManager.h"
+#include "extras/Painter.h"
+#include "extras/TutorialManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
+#include "rewards/AchievementManager.h"
+#include "shops/ShopManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Ui.h"
 
 namespace qt {
 
+namespace {
+
+// A popup's animation is wired by its object's path and lives on that object.
+void ReflectPopup(Reflector& r, const char* name, PopupAnimator*& anim) {
+  GameObject* o = anim ? anim->gameObject : nullptr;
+  r.Ref(name, o);
+  anim = o ? &PopupAnimator::Of(*o) : nullptr;
+}
+
+void Tint(Image* image, Color c) {
+  if (image) image->color = c;
+}
+
+// The loading screen's tap target is a button inside it.
+void SetButton(Panel* panel, bool interactable) {
+  if (!panel) return;
+  if (auto* b = panel->gameObject->GetComponentInChildren<Button>()) b->interactable = interactable;
+}
+
+void ShowObject(GameObject* o) {
+  if (o && !o->ActiveSelf()) o->SetActive(true);
+}
+
+// The settings screen's backdrop; the pen stays faintly visible behind it.
+constexpr Color kWhite{1, 1, 1, 0.8f};
+
+}  // namespace
+
 void UIManager::Awake() {
   gameManager = GameManager::MyInstance();
   ShowPanel(canvasSihlouette);
+  if (sihlouette) sihlouette->SetActive(true);
+  // The loading screen cannot be dismissed before the save is in.
+  SetButton(canvasSihlouette, false);
   Scheduler& s = engine().scheduler;
   s.InvokeRepeating(this, "CheckAdEggShowerCanvas", [this] { CheckAdEggShowerCanvas(); }, 1.0, adEggShowerTimer);
   s.InvokeRepeating(this, "CheckAdGoodsCanvases", [this] { CheckAdGoodsCanvases(); }, 1.0, adGoodsTimer);
@@ -27,6 +64,9 @@ void UIManager::HidePanel(Panel* p) {
 
 void UIManager::SihlouetteLoaded() {
   ShowPanel(canvasLoading);
+  HidePanel(canvasPressStart);
+  for (GameObject* w : walker)
+    if (w) w->SetActive(false);
   engine().scheduler.StartRoutine(this, LoadingDelay());
 }
 
@@ -39,8 +79,7 @@ Routine UIManager::LoadingDelay() {
   if (walker.size() > 5 && walker[5]) walker[5]->SetActive(true);
   HidePanel(canvasLoading);
   ShowPanel(canvasPressStart);
-  if (canvasSihlouette)
-    if (auto* b = canvasSihlouette->gameObject->GetComponent<Button>()) b->interactable = true;
+  SetButton(canvasSihlouette, true);
   GameManager* gm = gameManager;
   gm->dino_M->UnlockNewEnvironment(gm->highestDinoUnlocked);
   gm->dino_M->EnableZooInteraction();
@@ -50,8 +89,180 @@ Routine UIManager::LoadingDelay() {
 
 void UIManager::ShowOfflineEarnings() { ShowPanel(canvasOfflineEarn); }
 
-void UIManager::CheckAdEggShowerCanvas() { NotBuilt("UIManager.CheckAdEggShowerCanvas"); }
-void UIManager::CheckAdGoodsCanvases() { NotBuilt("UIManager.CheckAdGoodsCanvases"); }
+void UIManager::CheckAdEggShowerCanvas() { ShowObject(goAdEggShower); }
+void UIManager::CheckAdGoodsCanvases() { ShowObject(goAdGoods); }
+
+void UIManager::ToggleUIs(Panel* panel, Color bgColor) {
+  if (!panel) return;
+  if (panel->IsOpen()) {
+    Tint(imageSihlouette, defaultColor);
+    HidePanel(uiSihlouette);
+    HidePanel(panel);
+    ShowPanel(bottomShops);
+    _HideAllDexEnvsAndSelect(canvasCurrency);
+    return;
+  }
+  Tint(imageSihlouette, bgColor);
+  ShowPanel(uiSihlouette);
+  HidePanel(bottomShops);
+  HidePanel(canvasCurrency);
+  _HideAllDexEnvsAndSelect(panel);
+}
+
+void UIManager::_HideAllDexEnvsAndSelect(Panel* panel) {
+  for (Panel* page : canvasDexEnvironments) HidePanel(page);
+  ShowPanel(panel);
+}
+
+void UIManager::DisableAllCanvases() {
+  Tint(imageSihlouette, defaultColor);
+  for (Panel* p : {uiSihlouette, eggSihlouette, canvasShopEgg, canvasShopUpg, canvasDex}) HidePanel(p);
+  ShowPanel(bottomShops);
+}
+
+void UIManager::_ToggleDex() {
+  ToggleUIs(canvasDex, shopDexColor);
+  ShowPanel(canvasCurrency);
+  _HideAllDexEnvsAndSelect(canvasDexEnvSelector);
+}
+
+void UIManager::_ToggleShop(const std::string& NAME) {
+  if (NAME == "EGG") ToggleUIs(canvasShopEgg, shopEggColor);
+  else if (NAME == "UPG") ToggleUIs(canvasShopUpg, shopUpgColor);
+  ShowPanel(canvasCurrency);
+  gameManager->save_M->SaveData();
+}
+
+void UIManager::_ToggleSettings() {
+  DisableAllCanvases();
+  for (Panel* p : {canvasPaint, canvasCorrupted, canvasAch}) HidePanel(p);
+  ShowPanel(canvasMainSettings);
+  for (Panel* p : {canvasStats, canvasCredits, canvasTutorials, canvasSettingsBackFromStats}) HidePanel(p);
+  ToggleUIs(canvasSettings, kWhite);
+  gameManager->save_M->SaveData();
+}
+
+void UIManager::HideSettings() {
+  for (Panel* p :
+       {canvasMainSettings, canvasStats, canvasCredits, canvasTutorials, canvasSettingsBackFromStats, canvasSettings})
+    HidePanel(p);
+}
+
+void UIManager::_TogglePaint() {
+  DisableAllCanvases();
+  HidePanel(canvasCorrupted);
+  HidePanel(canvasAch);
+  HideSettings();
+  ToggleUIs(canvasPaint, painterColor);
+  gameManager->painter->_OpeningPainter();
+  gameManager->painter->SelectFirst();
+}
+
+void UIManager::_ToggleCorrupted() {
+  DisableAllCanvases();
+  gameManager->shop_M->ClearCorrButtons();
+  HidePanel(canvasPaint);
+  HidePanel(canvasAch);
+  HideSettings();
+  ToggleUIs(canvasCorrupted, corruptedColor);
+}
+
+void UIManager::_ToggleAchievement() {
+  gameManager->ach_M->numberCompleted = 0;
+  DisableAllCanvases();
+  HidePanel(canvasCorrupted);
+  HidePanel(canvasPaint);
+  HideSettings();
+  ToggleUIs(canvasAch, achColor);
+  gameManager->ach_M->CheckAchievements();
+}
+
+void UIManager::_ChangeCurrencies(Panel* panel) {
+  for (Panel* p : {canvasDinoCoins, canvasCosmodons, canvasDinochrons}) HidePanel(p);
+  ShowPanel(panel);
+}
+
+void UIManager::ShopPrompt(const std::string& promptCAPS) {
+  ShowPanel(canvasShopPrompt);
+  auto say = [&](const char* text, const char* line) {
+    if (shopPromptText) shopPromptText->text = text;
+    engine().log.Write(line);
+  };
+  if (promptCAPS == "NO COIN") say("Not enough coins to purchase this item!", "SHOP: Not enough coins");
+  else if (promptCAPS == "PURCHASED") say("You have succesfully purchased this item!", "SHOP: Purchased");
+}
+
+void UIManager::sAreaFullSpecial(int dinoNumber) {
+  const DinoManager& d = *gameManager->dino_M;
+  if (dinoNumber < 0 || dinoNumber >= static_cast<int>(d.dinoMaster.size())) return;
+  const int pops[] = {d.popZoo, d.popCountry, d.popPlanet, d.popSpace, d.popDivine};
+  const int area = static_cast<int>(d.dinoMaster[static_cast<size_t>(dinoNumber)].env) - 1;
+  if (area >= 0 && area < 5 && pops[area] >= d.dinoMaxNumber) AreaPrompt(area);
+}
+
+void UIManager::SellShinyPrompt(const std::string& shinyFace) {
+  ShowPanel(canvasSellShiny);
+  if (shinyFaceImage) shinyFaceImage->sprite = shinyFace;
+}
+
+void UIManager::CheckUpgradeShop() {
+  if (gameManager->highestDinoUnlocked > 4) ShowPanel(canvasUpgradeMini);
+}
+
+void UIManager::ShowStoreNotice(const std::string& keptAs) {
+  const std::string name = keptAs.substr(keptAs.find_last_of('/') + 1);
+  if (storeNoticeText)
+    storeNoticeText->text = "Your saved game could not be read, so a new game has started. The old file was kept as " +
+                            name + ".";
+  ShowPanel(canvasStoreNotice);
+}
+
+void UIManager::ShowCurrencyEarned(const std::string& text) {
+  if (clickCurrencyEarnedText) clickCurrencyEarnedText->text = text;
+  if (clickCurrencyEarnedImage) clickCurrencyEarnedImage->sprite = gameManager->moneySprite;
+  if (!animatorCurrencyEarned) return;
+  animatorCurrencyEarned->anchor = engine().camera.center;
+  animatorCurrencyEarned->SetTrigger("SPAWN");
+}
+
+void UIManager::AreaPrompt(int areaFed) {
+  if (areaFed < 0 || areaFed >= static_cast<int>(areaSprites.size())) {
+    engine().log.Write("UI MANAGER: No picture for area " + std::to_string(areaFed));
+    return;
+  }
+  if (areaImage) areaImage->sprite = areaSprites[static_cast<size_t>(areaFed)];
+  ShowPanel(canvasAreaFull);
+  areaNumber = areaFed;
+}
+
+void UIManager::_AreaEnter() {
+  static const char* kAreas[] = {"ZOO", "COUNTRY", "PLANET", "SPACE", "DIVINE"};
+  if (areaNumber < 0 || areaNumber >= static_cast<int>(std::size(kAreas))) return;
+  gameManager->dino_M->_EnterEnvironment(kAreas[areaNumber]);
+}
+
+void UIManager::ShowUnlockDino(int dinoUnlocked) {
+  const auto& master = gameManager->dino_M->dinoMaster;
+  if (dinoUnlocked < 0 || dinoUnlocked >= static_cast<int>(master.size())) {
+    engine().log.Write("UI MANAGER: No dino numbered " + std::to_string(dinoUnlocked) + " to reveal");
+    return;
+  }
+  const Dinosaur& row = master[static_cast<size_t>(dinoUnlocked)];
+  gameManager->tutorial_M->tutDinoUnlocked = dinoUnlocked;
+  if (auto* audio = engine().scene->FindObjectOfType<AudioManager>()) audio->Play("Collect Sound", true);
+  ShowPanel(canvasUnlocked);
+  ShowPanel(eggSihlouette);
+  Tint(unlockedDisc, defaultColor);
+  if (imageUnlockedDinoImage) imageUnlockedDinoImage->sprite = row.prefab.sprite;
+  if (dinoUnlockedNameText) dinoUnlockedNameText->text = row.name;
+  if (unlockedButton) unlockedButton->SetActive(false);
+  engine().scheduler.StartRoutine(this, RevealUnlockButton());
+}
+
+Routine UIManager::RevealUnlockButton() {
+  co_await wait(unlockButtonDelay);
+  if (unlockedButton) unlockedButton->SetActive(true);
+}
 
 void UIManager::Reflect(Reflector& r) {
   r.Ref("canvasTracker", canvasTracker);
@@ -67,11 +278,90 @@ void UIManager::Reflect(Reflector& r) {
   r.Ref("moneyFromInstaAd", moneyFromInstaAd);
   r.Ref("cosmodonFromInstaAd", cosmodonFromInstaAd);
   r.Ref("dinochronFromInstaAd", dinochronFromInstaAd);
+  r.Ref("canvasAreaFull", canvasAreaFull);
+  r.Ref("areaImage", areaImage);
+  r.Field("areaSprites", areaSprites);
+  r.Field("areaNumber", areaNumber);
+  r.Ref("canvasAreaSpecialFull", canvasAreaSpecialFull);
+  r.RefList("areaSpecialImage", areaSpecialImage);
+  r.Ref("canvasPaint", canvasPaint);
+  r.Ref("clickCurrencyEarnedImage", clickCurrencyEarnedImage);
+  r.Ref("clickCurrencyEarnedText", clickCurrencyEarnedText);
+  r.Ref("clickDNAEarnedText", clickDNAEarnedText);
+  ReflectPopup(r, "animatorCurrencyEarned", animatorCurrencyEarned);
+  ReflectPopup(r, "animatorDNAEarned", animatorDNAEarned);
   r.Field("adEggShowerTimer", adEggShowerTimer);
   r.Field("adGoodsTimer", adGoodsTimer);
+  r.Ref("sihlouette", sihlouette);
+  r.Ref("imageSihlouette", imageSihlouette);
+  r.Ref("uiSihlouette", uiSihlouette);
+  r.Field("defaultColor", defaultColor);
+  r.Ref("bottomShops", bottomShops);
+  r.Ref("canvasShopEgg", canvasShopEgg);
+  r.Field("shopEggColor", shopEggColor);
+  r.Ref("canvasShopUpg", canvasShopUpg);
+  r.Field("shopUpgColor", shopUpgColor);
+  r.Ref("canvasDex", canvasDex);
+  r.Field("shopDexColor", shopDexColor);
+  r.Ref("canvasSettings", canvasSettings);
+  r.Field("painterColor", painterColor);
+  r.Ref("canvasCorrupted", canvasCorrupted);
+  r.Field("corruptedColor", corruptedColor);
+  r.Ref("canvasAch", canvasAch);
+  r.Field("achColor", achColor);
+  r.Ref("canvasMainSettings", canvasMainSettings);
+  r.Ref("canvasStats", canvasStats);
+  r.Ref("canvasCredits", canvasCredits);
+  r.Ref("canvasTutorials", canvasTutorials);
+  r.Ref("canvasSettingsBackFromStats", canvasSettingsBackFromStats);
+  r.Ref("canvasDexEnvSelector", canvasDexEnvSelector);
+  r.RefList("canvasDexEnvironments", canvasDexEnvironments);
+  r.RefList("canvasVezevazStart", canvasVezevazStart);
+  r.Ref("canvasCurrency", canvasCurrency);
+  r.Ref("canvasDinoCoins", canvasDinoCoins);
+  r.Ref("canvasCosmodons", canvasCosmodons);
+  r.Ref("canvasDinochrons", canvasDinochrons);
+  r.Ref("canvasShopPrompt", canvasShopPrompt);
+  r.Ref("shopPromptText", shopPromptText);
+  r.Ref("canvasShopNoBuy", canvasShopNoBuy);
+  r.Ref("canvasSellShiny", canvasSellShiny);
+  r.Ref("shinyFaceImage", shinyFaceImage);
+  r.Ref("canvasUpgradeMini", canvasUpgradeMini);
+  r.Ref("canvasWatchTut", canvasWatchTut);
+  r.Ref("canvasStoreNotice", canvasStoreNotice);
+  r.Ref("storeNoticeText", storeNoticeText);
+  r.Ref("goAdEggShower", goAdEggShower);
+  r.Ref("goAdGoods", goAdGoods);
+  r.Ref("eggSihlouette", eggSihlouette);
+  r.Ref("canvasUnlocked", canvasUnlocked);
+  r.Ref("imageUnlockedDinoImage", imageUnlockedDinoImage);
+  r.Ref("dinoUnlockedNameText", dinoUnlockedNameText);
+  r.Ref("unlockedDisc", unlockedDisc);
+  r.Ref("unlockedButton", unlockedButton);
+  r.Field("unlockButtonDelay", unlockButtonDelay);
   r.Op("SihlouetteLoaded", this, &UIManager::SihlouetteLoaded);
   r.Op("_ShowCanvas", this, &UIManager::_ShowCanvas);
   r.Op("_HideCanvas", this, &UIManager::_HideCanvas);
+  r.Op("AreaPrompt", this, &UIManager::AreaPrompt);
+  r.Op("_AreaEnter", this, &UIManager::_AreaEnter);
+  r.Op("ShowUnlockDino", this, &UIManager::ShowUnlockDino);
+  r.Op("ShowOfflineEarnings", this, &UIManager::ShowOfflineEarnings);
+  r.Op("CheckAdEggShowerCanvas", this, &UIManager::CheckAdEggShowerCanvas);
+  r.Op("CheckAdGoodsCanvases", this, &UIManager::CheckAdGoodsCanvases);
+  r.Op("_HideAllDexEnvsAndSelect", this, &UIManager::_HideAllDexEnvsAndSelect);
+  r.Op("DisableAllCanvases", this, &UIManager::DisableAllCanvases);
+  r.Op("_ToggleDex", this, &UIManager::_ToggleDex);
+  r.Op("_ToggleShop", this, &UIManager::_ToggleShop);
+  r.Op("_ToggleSettings", this, &UIManager::_ToggleSettings);
+  r.Op("HideSettings", this, &UIManager::HideSettings);
+  r.Op("_TogglePaint", this, &UIManager::_TogglePaint);
+  r.Op("_ToggleCorrupted", this, &UIManager::_ToggleCorrupted);
+  r.Op("_ToggleAchievement", this, &UIManager::_ToggleAchievement);
+  r.Op("_ChangeCurrencies", this, &UIManager::_ChangeCurrencies);
+  r.Op("ShopPrompt", this, &UIManager::ShopPrompt);
+  r.Op("sAreaFullSpecial", this, &UIManager::sAreaFullSpecial);
+  r.Op("SellShinyPrompt", this, &UIManager::SellShinyPrompt);
+  r.Op("CheckUpgradeShop", this, &UIManager::CheckUpgradeShop);
 }
 
 }  // namespace qt

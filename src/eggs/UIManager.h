@@ -1,6 +1,8 @@
 #pragma once
+#include <string>
 #include <vector>
 
+#include "platform/random/Random.h"
 #include "platform/scene/Component.h"
 #include "platform/time/Routine.h"
 
@@ -11,6 +13,8 @@ class Panel;
 class Text;
 class Button;
 class GameObject;
+class Image;
+class PopupAnimator;
 
 // Screens and prompts: panels shown and hidden, the loading screen, the advert-button checks.
 class UIManager : public Component {
@@ -30,6 +34,35 @@ class UIManager : public Component {
   void ShowOfflineEarnings();
   void CheckAdEggShowerCanvas();
   void CheckAdGoodsCanvases();
+  // The area-full card: the full environment's picture (0 Zoo … 4 Divine) and a go-there button.
+  void AreaPrompt(int areaFed);
+  // The card's go-there button: enters the environment of `areaNumber`.
+  void _AreaEnter();
+  // The reveal of a newly reached dino.
+  void ShowUnlockDino(int dinoUnlocked);
+
+  // Main screens: a sheet over the pen behind the backdrop tinted with the screen's colour; the same button closes it.
+  void ToggleUIs(Panel* panel, Color bgColor);
+  void _HideAllDexEnvsAndSelect(Panel* panel);
+  void DisableAllCanvases();
+  void _ToggleDex();
+  void _ToggleShop(const std::string& NAME);
+  void _ToggleSettings();
+  void HideSettings();
+  void _TogglePaint();
+  void _ToggleCorrupted();
+  void _ToggleAchievement();
+  // The currency bar shows one of its three currency panels.
+  void _ChangeCurrencies(Panel* panel);
+  // Prompts.
+  void ShopPrompt(const std::string& promptCAPS);
+  void sAreaFullSpecial(int dinoNumber);
+  void SellShinyPrompt(const std::string& shinyFace);
+  void CheckUpgradeShop();
+  // The store found at start could not be read and was kept aside under `keptAs`.
+  void ShowStoreNotice(const std::string& keptAs);
+  // The coin popup of a reward collected on a panel.
+  void ShowCurrencyEarned(const std::string& text);
 
   GameManager* gameManager = nullptr;
   Panel* canvasTracker = nullptr;
@@ -45,8 +78,82 @@ class UIManager : public Component {
   Text* moneyFromInstaAd = nullptr;
   Text* cosmodonFromInstaAd = nullptr;
   Text* dinochronFromInstaAd = nullptr;
+  // Prompts: an environment is full.
+  Panel* canvasAreaFull = nullptr;
+  Image* areaImage = nullptr;
+  std::vector<std::string> areaSprites;
+  int areaNumber = 0;
+  Panel* canvasAreaSpecialFull = nullptr;
+  std::vector<Image*> areaSpecialImage;
+  Panel* canvasPaint = nullptr;
+  // The tap-reward popups shared by every creature.
+  Image* clickCurrencyEarnedImage = nullptr;
+  Text* clickCurrencyEarnedText = nullptr;
+  Text* clickDNAEarnedText = nullptr;
+  PopupAnimator* animatorCurrencyEarned = nullptr;
+  PopupAnimator* animatorDNAEarned = nullptr;
   float adEggShowerTimer = 5;
   float adGoodsTimer = 5;
+
+  // Loading screen.
+  GameObject* sihlouette = nullptr;
+  // Backdrop of the main screens and the bottom bar they hide.
+  Image* imageSihlouette = nullptr;
+  Panel* uiSihlouette = nullptr;
+  Color defaultColor{0, 0, 0, 0};
+  Panel* bottomShops = nullptr;
+  // Main screens and their backdrop colours.
+  Panel* canvasShopEgg = nullptr;
+  Color shopEggColor;
+  Panel* canvasShopUpg = nullptr;
+  Color shopUpgColor;
+  Panel* canvasDex = nullptr;
+  Color shopDexColor;
+  Panel* canvasSettings = nullptr;
+  Color painterColor;
+  Panel* canvasCorrupted = nullptr;
+  Color corruptedColor;
+  Panel* canvasAch = nullptr;
+  Color achColor;
+  // Settings pages.
+  Panel* canvasMainSettings = nullptr;
+  Panel* canvasStats = nullptr;
+  Panel* canvasCredits = nullptr;
+  Panel* canvasTutorials = nullptr;
+  Panel* canvasSettingsBackFromStats = nullptr;
+  // VezeVaz pages.
+  Panel* canvasDexEnvSelector = nullptr;
+  std::vector<Panel*> canvasDexEnvironments;
+  std::vector<GameObject*> canvasVezevazStart;
+  // Currency bar.
+  Panel* canvasCurrency = nullptr;
+  Panel* canvasDinoCoins = nullptr;
+  Panel* canvasCosmodons = nullptr;
+  Panel* canvasDinochrons = nullptr;
+  // Prompts.
+  Panel* canvasShopPrompt = nullptr;
+  Text* shopPromptText = nullptr;
+  Panel* canvasShopNoBuy = nullptr;
+  Panel* canvasSellShiny = nullptr;
+  Image* shinyFaceImage = nullptr;
+  Panel* canvasUpgradeMini = nullptr;
+  Panel* canvasWatchTut = nullptr;
+  Panel* canvasStoreNotice = nullptr;
+  Text* storeNoticeText = nullptr;
+  // Advert buttons brought back by the repeating checks.
+  GameObject* goAdEggShower = nullptr;
+  GameObject* goAdGoods = nullptr;
+  // The unlock screen; its button appears once the creature has been shown.
+  Panel* eggSihlouette = nullptr;
+  Panel* canvasUnlocked = nullptr;
+  Image* imageUnlockedDinoImage = nullptr;
+  Text* dinoUnlockedNameText = nullptr;
+  Image* unlockedDisc = nullptr;
+  GameObject* unlockedButton = nullptr;
+  float unlockButtonDelay = 1.2f;
+
+ private:
+  Routine RevealUnlockButton();
 };
 
 }  // namespace qt

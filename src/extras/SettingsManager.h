@@ -12,7 +12,12 @@ class SettingsManager : public Component {
 
   bool sound = true;
   bool music = true;
+  bool vibration = true;
   bool themePlaying = false;
+  bool notification = false;
+
+  // Every switch on again and its key removed (the erase).
+  void ResetSettings();
 };
 
 }  // namespace qt

@@ -10,4 +10,21 @@ void TutorialManager::Start() {
   NotBuilt("TutorialManager.Start");
 }
 
+void TutorialManager::Reflect(Reflector& r) {
+  r.Field("tutOn", tutOn);
+  r.Field("tutDinoUnlocked", tutDinoUnlocked);
+  r.Op("_StartTutorial", this, &TutorialManager::_StartTutorial);
+  r.Op("_DeclinedTutorial", this, &TutorialManager::_DeclinedTutorial);
+}
+
+void TutorialManager::_StartTutorial() {
+  NotBuilt("TutorialManager._StartTutorial");
+  GameManager::MyInstance()->unlockedEggShop = true;
+}
+
+void TutorialManager::_DeclinedTutorial() { GameManager::MyInstance()->unlockedEggShop = true; }
+
+void TutorialManager::DisableTutorialScreen() { NotBuilt("TutorialManager.DisableTutorialScreen"); }
+void TutorialManager::SetTutorialTrigger(const std::string&) { NotBuilt("TutorialManager.SetTutorialTrigger"); }
+
 }  // namespace qt

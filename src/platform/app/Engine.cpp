@@ -36,12 +36,14 @@ void Engine::EndScene() {
   scheduler.Clear();
   registry.Clear();
   scene.reset();
+  physics.Clear();
 }
 
 void Engine::Frame(double dt) {
   time.deltaTime = static_cast<float>(dt);
   time.time += dt;
   ++time.frameCount;
+  physics.Step(time.deltaTime);
   scene->Update(time.deltaTime);
   scheduler.Tick();
   if (draw) draw();

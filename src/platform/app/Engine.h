@@ -8,6 +8,7 @@
 #include "platform/app/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/clock/Clock.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/registry/Registry.h"
@@ -34,6 +35,7 @@ class Engine {
   Registry registry;
   Application app;
   Camera camera;
+  Physics2D physics;
   // Sorting layers, back to front.
   std::vector<std::string> sortingLayers{"Background", "Default", "Trees",     "Dinos Zoo",    "Dinos Country",
                                          "Dinos Planet", "Dinos Space", "Dinos Divine", "Auto Merger",

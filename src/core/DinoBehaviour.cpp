@@ -1,0 +1,107 @@
+#include "core/DinoBehaviour.h"
+
+#include "core/Dino.h"
+#include "core/GameManager.h"
+#include "core/Merge.h"
+#include "eggs/DinoManager.h"
+#include "platform/app/Engine.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Renderer.h"
+
+namespace qt {
+
+namespace {
+
+// Straight towards `to` by at most `step`, landing on it exactly when closer.
+Vec2 StepTowards(Vec2 from, Vec2 to, float step) {
+  const Vec2 d = to - from;
+  const float len = d.Length();
+  if (len <= step || len == 0) return to;
+  return from + d * (step / len);
+}
+
+}  // namespace
+
+// The hub and its own merge are taken at the first activation, so a drop in that very frame finds them.
+void DinoBehaviour::Awake() {
+  gameManager = GameManager::MyInstance();
+  mergeScript = myDino->gameObject->GetComponent<Merge>();
+}
+
+void DinoBehaviour::Start() {
+  waypoint = RandomPointInEggArea();
+  finalIdleTime = RandomIdleTime();
+  engine().scheduler.InvokeRepeating(this, "CheckDinoParking", [this] { CheckDinoParking(); }, secondsToMoveDinos,
+                                     secondsToMoveDinos);
+  col = gameObject->GetComponent<Collider2D>();
+  rb = gameObject->GetComponent<Rigidbody2D>();
+}
+
+Vec2 DinoBehaviour::RandomPointInEggArea() const {
+  const DinoManager& m = *gameManager->dino_M;
+  return m.RandomPointInBounds(m.eggBounds);
+}
+
+float DinoBehaviour::RandomIdleTime() const {
+  return static_cast<float>(engine().random.Range(idleWait - 3, idleWait + 3));
+}
+
+void DinoBehaviour::Update(float dt) {
+  if (myDino->beingAutomerged || mergeScript->beingHeld || myDino->isEgg) return;
+  if (arrived) {
+    finalIdleTime -= dt;
+    if (finalIdleTime <= 0) GetWaypoint();
+    return;
+  }
+  mergeScript->canMerge = false;
+  if (col) col->isTrigger = true;
+  step = speed * dt / 10;
+  gameObject->position = StepTowards(gameObject->position, waypoint, step);
+  gameObject->z = 0;
+  Face();
+  if (gameObject->position == waypoint) {
+    arrived = true;
+    finalIdleTime = RandomIdleTime();
+  }
+}
+
+void DinoBehaviour::Face() {
+  if (myDino->noFlip) return;
+  auto* s = gameObject->GetComponent<SpriteRenderer>();
+  const float dx = waypoint.x - gameObject->position.x;
+  if (!s || dx == 0) return;
+  s->flipX = dx < 0;
+}
+
+void DinoBehaviour::GetWaypoint() {
+  arrived = false;
+  waypoint = RandomPointInEggArea();
+}
+
+void DinoBehaviour::OutsideOfBounds() {
+  engine().log.Write("DINO BEH: Out of bounds");
+  GetWaypoint();
+}
+
+void DinoBehaviour::CheckDinoParking() {
+  if (myDino->beingAutomerged) return;
+  const Collider2D* area = gameManager->dino_M->eggBounds;
+  if (area && area->OverlapPoint(gameObject->position)) return;
+  if (myDino->dinoNumber == 0 || myDino->dinoNumber == kPlanetEggNumber) return;
+  GetWaypoint();
+}
+
+void DinoBehaviour::Reflect(Reflector& r) {
+  r.Field("secondsToMoveDinos", secondsToMoveDinos);
+  r.Field("speed", speed);
+  r.Field("idleWait", idleWait);
+  r.Field("finalIdleTime", finalIdleTime);
+  r.Field("step", step);
+  r.Field("arrived", arrived);
+  r.Op("GetWaypoint", this, &DinoBehaviour::GetWaypoint);
+  r.Op("OutsideOfBounds", this, &DinoBehaviour::OutsideOfBounds);
+  r.Op("CheckDinoParking", this, &DinoBehaviour::CheckDinoParking);
+}
+
+}  // namespace qt

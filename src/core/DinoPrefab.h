@@ -1,0 +1,19 @@
+#pragma once
+#include "core/Dinosaur.h"
+#include "platform/scene/Scene.h"
+
+namespace qt {
+
+// The creature object template: a catalogue template made into a scene object with its record, behaviours,
+// sprite, collider, rigid body and tap-reward popup.
+class DinoPrefab {
+ public:
+  // The template of dino number `dinoNumber` in environment `env`; instances are named "<t.name>(Clone)".
+  // The final dino's template also carries a label for its level.
+  static Prefab Of(const DinoTemplate& t, int dinoNumber, Environment env, bool levelLabel = false);
+  // Walking speed and idle time every creature template carries.
+  static constexpr float kSpeed = 8;
+  static constexpr int kIdleWait = 5;
+};
+
+}  // namespace qt

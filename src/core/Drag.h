@@ -1,0 +1,48 @@
+#pragma once
+#include "platform/input/Pointer.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
+#include "platform/time/Routine.h"
+
+namespace qt {
+
+class Dino;
+class DinoBehaviour;
+class GameManager;
+class Merge;
+
+// A creature under the finger: a press pays its tap reward or opens an egg; a drag lifts it above the others and
+// carries it; a drop leaves it half a second in which it may merge.
+class Drag : public Component, public PointerHandler {
+ public:
+  const char* ClassName() const override { return "Drag"; }
+  void Awake() override;
+  void Start() override;
+  void Reflect(Reflector& r) override;
+
+  void OnPointerDown(const PointerEvent& e) override;
+  void OnBeginDrag(const PointerEvent& e) override;
+  void OnDrag(const PointerEvent& e) override;
+  void OnEndDrag(const PointerEvent& e) override;
+  void OnDrop(const PointerEvent& e) override;
+  // The drop window: merging stays possible for 0.5 s after release.
+  Routine NotHeld();
+
+  Vec2 mousePosition;
+  Merge* self = nullptr;
+  GameManager* gameManager = nullptr;
+  Dino* dinoClicked = nullptr;
+  DinoBehaviour* dinoBehaviour = nullptr;
+
+ private:
+  void PressSpecialEgg();
+  void PressShiny();
+  void PressOrdinary();
+  // Whether Country, Planet, Space and Divine all have room (last census).
+  bool OuterEnvironmentsHaveRoom() const;
+  // The special-area-full panel, marking the environments that are full.
+  void ShowSpecialAreaFull();
+  void SetSortingOrder(int order);
+};
+
+}  // namespace qt

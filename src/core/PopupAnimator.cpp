@@ -1,0 +1,73 @@
+#include "core/PopupAnimator.h"
+
+#include <algorithm>
+
+#include "platform/app/Engine.h"
+#include "platform/ui/Ui.h"
+
+namespace qt {
+
+namespace {
+
+constexpr float kRefW = 1080, kRefH = 1920;
+
+// A world point in the portrait reference coordinates of the UI (y down).
+Vec2 WorldToReference(Vec2 p) {
+  const Camera& cam = engine().camera;
+  const float perUnit = kRefH / (cam.halfHeight * 2);
+  return {kRefW / 2 + (p.x - cam.center.x) * perUnit, kRefH / 2 - (p.y - cam.center.y) * perUnit};
+}
+
+void SetAlpha(GameObject& o, float a) {
+  auto* p = o.GetComponent<Panel>();
+  if (!p) p = o.AddComponent<Panel>();
+  p->alpha = a;
+  p->blocksRaycasts = false;
+  p->interactable = false;
+}
+
+}  // namespace
+
+PopupAnimator& PopupAnimator::Of(GameObject& o) {
+  if (auto* a = o.GetComponent<PopupAnimator>()) return *a;
+  return *o.AddComponent<PopupAnimator>();
+}
+
+void PopupAnimator::SetTrigger(const std::string& trigger) {
+  if (trigger != "SPAWN") return;
+  time = 0;
+  ++played;
+  gameObject->SetActive(true);
+  Place(0);
+  SetAlpha(*gameObject, 1);
+}
+
+void PopupAnimator::Place(float lift) {
+  auto* r = gameObject->GetComponent<UIRect>();
+  if (!r) return;
+  // The popup's own parent offset is taken away so it lands over the creature wherever it sits in the tree.
+  Vec2 parentAt;
+  if (GameObject* p = gameObject->Parent())
+    if (auto* pr = p->GetComponent<UIRect>()) parentAt = {pr->Absolute().x, pr->Absolute().y};
+  const Vec2 at = WorldToReference(anchor);
+  // It starts just above the creature's head (about 1.3 world units over its feet).
+  r->rect.x = at.x - r->rect.w / 2 - parentAt.x;
+  r->rect.y = at.y - 130 - r->rect.h - lift - parentAt.y;
+}
+
+void PopupAnimator::Update(float dt) {
+  if (time < 0) return;
+  time += dt;
+  const float t = std::min(time / duration, 1.f);
+  Place(rise * t);
+  // Fully visible for the first half, then it fades.
+  SetAlpha(*gameObject, t < 0.5f ? 1.f : 2.f * (1.f - t));
+  if (t >= 1) time = -1;
+}
+
+void PopupAnimator::Reflect(Reflector& r) {
+  r.Field("played", played);
+  r.Field("time", time);
+}
+
+}  // namespace qt

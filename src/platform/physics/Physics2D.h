@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+
+#include "platform/scene/Math.h"
+
+namespace qt {
+
+class Collider2D;
+class GameObject;
+
+// The 2D physics world of the running scene (Box2D underneath). Colliders join it while active; once a frame it
+// follows the objects the game moved, steps, writes back where solid bodies were pushed, and delivers the contact
+// callbacks: trigger stay every frame while a trigger overlap lasts, collision enter and stay for solid contacts,
+// on both objects, contacts in the world's order and within a contact the older collider first.
+class Physics2D {
+ public:
+  Physics2D();
+  ~Physics2D();
+  Physics2D(const Physics2D&) = delete;
+  Physics2D& operator=(const Physics2D&) = delete;
+
+  // A collider joins or leaves the world (its object was activated or deactivated).
+  void Add(Collider2D& c);
+  void Remove(Collider2D& c);
+  // One physics frame of `dt` seconds, callbacks included.
+  void Step(float dt);
+  // Forgets every collider (the scene ended).
+  void Clear();
+
+  // The main camera's pointer-hit caster for 2D colliders; hits are only found once one exists.
+  void AddPointerCaster() { pointerCaster_ = true; }
+  bool HasPointerCaster() const { return pointerCaster_; }
+  // The object of the topmost enabled collider under a world point (drawing order), skipping `ignore`.
+  GameObject* PointerHit(Vec2 world, GameObject* ignore) const;
+
+  // Colliders in the world, and contacts touching after the last step.
+  int ColliderCount() const;
+  int ContactCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool pointerCaster_ = false;
+};
+
+}  // namespace qt
