@@ -3,25 +3,230 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "eggs/DinoManager.h"
 #include "platform/app/Engine.h"
+#include "platform/ui/Ui.h"
+#include "shops/ScrollGrid.h"
+#include "shops/ShopEggButton.h"
+#include "shops/ShopUpgButton.h"
 
 namespace qt {
 
-void ShopManager::Awake() { gameManager = GameManager::MyInstance(); }
+namespace {
+
+void MoveToEnd(const std::vector<GameObject*>& empties) {
+  for (GameObject* o : empties)
+    if (o) o->SetAsLastSibling();
+}
+
+ScrollGrid* GridOn(GameObject* parent, Text* pageText) {
+  auto* g = parent->GetComponent<ScrollGrid>();
+  if (!g) g = parent->AddComponent<ScrollGrid>();
+  g->pageText = pageText;
+  g->Layout();
+  return g;
+}
+
+}  // namespace
+
+void ShopManager::Awake() {
+  gameManager = GameManager::MyInstance();
+  dino_M = gameManager->dino_M;
+}
 
 void ShopManager::Start() {
-  NotBuilt("ShopManager.ShowEggAdButton");
-  engine().scheduler.InvokeRepeating(this, "ResetAdTimer", [this] { ResetAdTimer(); }, 1.0,
-                                     std::max(1, resetAdTimerSec));
+  ActivateAdButtonOnHighest();
+  const int period = resetAdTimerSec > 0 ? resetAdTimerSec : resetAdPeriod_;
+  engine().scheduler.InvokeRepeating(this, "ResetAdTimer", [this] { ResetAdTimer(); }, 1.0, std::max(1, period));
 }
 
-void ShopManager::CreateShopButtons() { NotBuilt("ShopManager.CreateShopButtons"); }
-void ShopManager::PopulateShops() { NotBuilt("ShopManager.PopulateShops"); }
-void ShopManager::ResetAdTimer() { NotBuilt("ShopManager.ResetAdTimer"); }
+void ShopManager::CreateShopButtons() {
+  InstantiateEggButtons();
+  InstantiateUpgradeButtons();
+}
+
+void ShopManager::InstantiateEggButtons() {
+  if (!eggShopParent || !allEggButtons.empty()) {
+    engine().log.Write("SHOP MANAGER: No egg shop to build, or it is built already");
+    return;
+  }
+  GameManager* gm = GameManager::MyInstance();
+  const Prefab row = ShopEggButton::Template();
+  const auto& master = gm->dino_M->dinoMaster;
+  // The last record is the final dino, which is never sold.
+  for (int i = 0; i + 1 < static_cast<int>(master.size()); ++i) {
+    auto* b = engine().scene->Instantiate(row, eggShopParent, {})->GetComponent<ShopEggButton>();
+    b->gameManager = gm;
+    b->ui = gm->ui;
+    b->dino_M = gm->dino_M;
+    b->shop_M = gm->shop_M;
+    b->dinoNumber = i;
+    b->Configure(master[static_cast<size_t>(i)], gm->TemplateDino(i));
+    b->gameObject->SetActive(EggButtonUnlocked(i));
+    allEggButtons.push_back(b);
+    engine().registry.Add(b, true);
+  }
+  MoveToEnd(eggEmpties);
+  eggGrid_ = GridOn(eggShopParent, eggPageText);
+}
+
+void ShopManager::InstantiateUpgradeButtons() {
+  if (!upgShopParent || !allUpgButtons.empty()) {
+    engine().log.Write("SHOP MANAGER: No upgrade shop to build, or it is built already");
+    return;
+  }
+  GameManager* gm = GameManager::MyInstance();
+  const Prefab row = ShopUpgButton::Template();
+  for (size_t k = 0; k < upgradesMaster.size(); ++k) {
+    auto* b = engine().scene->Instantiate(row, upgShopParent, {})->GetComponent<ShopUpgButton>();
+    b->gameManager = gm;
+    b->ui = gm->ui;
+    b->dino_M = gm->dino_M;
+    b->shop_M = gm->shop_M;
+    b->upgradeNumber = static_cast<int>(k);
+    b->Configure(upgradesMaster[k]);
+    allUpgButtons.push_back(b);
+    engine().registry.Add(b, true);
+  }
+  MoveToEnd(upgEmpties);
+  upgGrid_ = GridOn(upgShopParent, upgPageText);
+}
+
+void ShopManager::PopulateShops() {
+  for (ShopEggButton* b : allEggButtons) b->PopulateEggShop();
+  for (ShopUpgButton* b : allUpgButtons) b->PopulateUpgShop();
+}
+
+bool ShopManager::EggButtonUnlocked(int i) const {
+  return i == 0 || gameManager->highestDinoUnlocked >= i + defaultReverseUnlockNumber;
+}
+
+void ShopManager::CheckIfEggShopUnlock(int dinoNumberFed) {
+  const int index = dinoNumberFed - defaultReverseUnlockNumber;
+  if (index < 1) return;
+  if (index >= static_cast<int>(allEggButtons.size())) {
+    engine().log.Write("SHOP MANAGER: There is no egg shop button number " + std::to_string(index));
+    return;
+  }
+  allEggButtons[static_cast<size_t>(index)]->gameObject->SetActive(true);
+  ShowAdButton(index);
+  if (resetAdTimerSec > 0) resetAdPeriod_ = resetAdTimerSec;
+  resetAdTimerSec = 0;
+  engine().log.Write("SHOP MANAGER: The new dino numbered " + std::to_string(dinoNumberFed) +
+                     " has unlocked egg shop button number " + std::to_string(index));
+}
+
+void ShopManager::ActivateAdButtonOnHighest() {
+  ShowAdButton(std::max(0, gameManager->highestDinoUnlocked - defaultReverseUnlockNumber));
+}
+
+void ShopManager::ShowAdButton(int toShow) {
+  HideAdButtons();
+  if (toShow < 0 || toShow >= static_cast<int>(allEggButtons.size())) {
+    engine().log.Write("SHOP MANAGER: There is no egg shop button number " + std::to_string(toShow));
+    return;
+  }
+  if (GameObject* ad = allEggButtons[static_cast<size_t>(toShow)]->shopAd) ad->SetActive(true);
+}
+
+void ShopManager::HideAdButtons() {
+  for (ShopEggButton* b : allEggButtons)
+    if (b->shopAd) b->shopAd->SetActive(false);
+}
+
+void ShopManager::ResetAdTimer() {
+  currentAdNumber = 0;
+  if (!adCanReset) return;
+  ActivateAdButtonOnHighest();
+  adCanReset = false;
+}
+
+bool ShopManager::CountAdvert() {
+  ++currentAdNumber;
+  // At or past the limit: upgrade-shop adverts count too, so the egg marker may see the count jump past it.
+  if (currentAdNumber < maxAdWatchedNumber) return false;
+  adCanReset = true;
+  return true;
+}
+
+void ShopManager::_ChangeUpgradeCurrency(const std::string& CUR) {
+  if (CUR == "COIN") showCoin = true;
+  else if (CUR == "DNA") showCoin = false;
+  for (ShopUpgButton* b : allUpgButtons) {
+    if (b->onlyAd) continue;
+    b->ChangeCurrencyCanvas(showCoin ? b->canvasCoin : b->canvasDNA);
+    b->UpdateShopTexts();
+  }
+  ShowTabs();
+}
+
+void ShopManager::_ToggleOnDNA(bool DNA) { usingDNA = DNA; }
+
+void ShopManager::ShowTabs() {
+  if (coinTab) coinTab->sprite = showCoin ? "ui_tab_active" : "ui_tab";
+  if (DNATab) DNATab->sprite = showCoin ? "ui_tab" : "ui_tab_active";
+}
+
+void ShopManager::TrackShopPurchases(bool upgrade) {
+  int total = 0;
+  if (upgrade) {
+    for (const ShopUpgButton* b : allUpgButtons) total += b->timesBought;
+    numberOfUpgBought = total;
+  } else {
+    for (const ShopEggButton* b : allEggButtons) total += b->timesBought;
+    numberOfEggBought = total;
+  }
+}
+
+void ShopManager::_ScrollEggShop(int pages) {
+  if (eggGrid_) eggGrid_->_Page(pages);
+}
+
+void ShopManager::_ScrollUpgShop(int pages) {
+  if (upgGrid_) upgGrid_->_Page(pages);
+}
 
 void ShopManager::Reflect(Reflector& r) {
+  r.Field("defaultReverseUnlockNumber", defaultReverseUnlockNumber);
+  r.RefList("allEggButtons", allEggButtons);
+  r.RefList("eggEmpties", eggEmpties);
+  r.Ref("eggShopParent", eggShopParent);
+  r.Field("numberOfEggBought", numberOfEggBought);
+  r.Ref("upgShopParent", upgShopParent);
+  r.RefList("allUpgButtons", allUpgButtons);
+  r.RefList("upgEmpties", upgEmpties);
+  r.Field("showCoin", showCoin);
+  r.Field("usingDNA", usingDNA);
+  r.Field("numberOfUpgBought", numberOfUpgBought);
+  r.Field("maxAdWatchedNumber", maxAdWatchedNumber);
+  r.Field("currentAdNumber", currentAdNumber);
   r.Field("resetAdTimerSec", resetAdTimerSec);
+  r.Field("adCanReset", adCanReset);
+  r.Ref("corruptButton", corruptButton);
+  r.Field("cosmodonToDinochron", cosmodonToDinochron);
+  r.Field("coinToCosmodon", coinToCosmodon);
+  r.Field("numberOfShinySold", numberOfShinySold);
+  r.Ref("coinTab", coinTab);
+  r.Ref("DNATab", DNATab);
+  r.Ref("eggPageText", eggPageText);
+  r.Ref("upgPageText", upgPageText);
+  r.Op("CreateShopButtons", this, &ShopManager::CreateShopButtons);
+  r.Op("PopulateShops", this, &ShopManager::PopulateShops);
+  r.Op("CheckIfEggShopUnlock", this, &ShopManager::CheckIfEggShopUnlock);
+  r.Op("ActivateAdButtonOnHighest", this, &ShopManager::ActivateAdButtonOnHighest);
+  r.Op("ShowAdButton", this, &ShopManager::ShowAdButton);
+  r.Op("HideAdButtons", this, &ShopManager::HideAdButtons);
   r.Op("ResetAdTimer", this, &ShopManager::ResetAdTimer);
+  r.Op("ClearCorrButtons", this, &ShopManager::ClearCorrButtons);
+  r.Op("_SellShinyNow", this, &ShopManager::_SellShinyNow);
+  r.Op("_ChangeUpgradeCurrency", this, &ShopManager::_ChangeUpgradeCurrency);
+  r.Op("_ToggleOnDNA", this, &ShopManager::_ToggleOnDNA);
+  r.Op("TrackShopPurchases", this, &ShopManager::TrackShopPurchases);
+  r.Op("_ScrollEggShop", this, &ShopManager::_ScrollEggShop);
+  r.Op("_ScrollUpgShop", this, &ShopManager::_ScrollUpgShop);
 }
+
+void ShopManager::ClearCorrButtons() { NotBuilt("ShopManager.ClearCorrButtons"); }
+void ShopManager::_SellShinyNow() { NotBuilt("ShopManager._SellShinyNow"); }
 
 }  // namespace qt

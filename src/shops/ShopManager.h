@@ -1,11 +1,23 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/scene/Component.h"
+#include "shops/Upgrades.h"
 
 namespace qt {
 
 class GameManager;
+class DinoManager;
+class GameObject;
+class Image;
+class Text;
+class ShopEggButton;
+class ShopUpgButton;
+class ScrollGrid;
 
-// The egg and upgrade shops: their rows, unlocking and the advert marker.
+// The egg and upgrade shops: their rows, which egg rows the player has unlocked, the advert marker on the newest
+// egg row, the upgrade shop's coin and DNA tabs and the purchase totals.
 class ShopManager : public Component {
  public:
   const char* ClassName() const override { return "ShopManager"; }
@@ -13,13 +25,73 @@ class ShopManager : public Component {
   void Start() override;
   void Reflect(Reflector& r) override;
 
+  // Builds every row once, from the row templates: the egg rows, then the upgrade rows.
   void CreateShopButtons();
-  // Fills every egg button, then every upgrade button, in list order.
+  void InstantiateEggButtons();
+  void InstantiateUpgradeButtons();
+  // Fills every egg row, then every upgrade row, in list order.
   void PopulateShops();
+  // A new highest dino opens the egg row `defaultReverseUnlockNumber` numbers below it.
+  void CheckIfEggShopUnlock(int dinoNumberFed);
+  // Egg row i is shown once the best dino is `defaultReverseUnlockNumber` numbers above it; row 0 always.
+  bool EggButtonUnlocked(int i) const;
+
+  // The advert marker: on one egg row at most.
+  void ActivateAdButtonOnHighest();
+  void ShowAdButton(int toShow);
+  void HideAdButtons();
   void ResetAdTimer();
+  // The shiny market: its rows are cleared when it opens; the sell prompt's accept button sells.
+  void ClearCorrButtons();
+  void _SellShinyNow();
+  // Counts one watched shop advert; true once the count has reached `maxAdWatchedNumber`.
+  bool CountAdvert();
+
+  // The upgrade shop's tabs: the prices shown ("COIN" or "DNA") and the currency paid (DNA or coins).
+  void _ChangeUpgradeCurrency(const std::string& CUR);
+  void _ToggleOnDNA(bool DNA);
+  // Purchases over all upgrade rows (true) or all egg rows (false).
+  void TrackShopPurchases(bool upgrade);
+
+  // The page buttons of the two shops (negative: back).
+  void _ScrollEggShop(int pages);
+  void _ScrollUpgShop(int pages);
 
   GameManager* gameManager = nullptr;
+  DinoManager* dino_M = nullptr;
+  int defaultReverseUnlockNumber = 1;
+  std::vector<ShopEggButton*> allEggButtons;
+  std::vector<GameObject*> eggEmpties;
+  GameObject* eggShopParent = nullptr;
+  int numberOfEggBought = 0;
+  std::vector<Upgrades> upgradesMaster;
+  GameObject* upgShopParent = nullptr;
+  std::vector<ShopUpgButton*> allUpgButtons;
+  std::vector<GameObject*> upgEmpties;
+  bool showCoin = true;
+  bool usingDNA = false;
+  int numberOfUpgBought = 0;
+  int maxAdWatchedNumber = 3;
+  int currentAdNumber = 0;
   int resetAdTimerSec = 600;
+  bool adCanReset = false;
+  GameObject* corruptButton = nullptr;
+  int cosmodonToDinochron = 100;
+  int coinToCosmodon = 1000000;
+  int numberOfShinySold = 0;
+  // The two tabs of the upgrade shop; the one in force is drawn raised.
+  Image* coinTab = nullptr;
+  Image* DNATab = nullptr;
+  // "page / pages" under each shop's rows.
+  Text* eggPageText = nullptr;
+  Text* upgPageText = nullptr;
+
+ private:
+  void ShowTabs();
+  // The authored period of the marker reset: start-up may clear `resetAdTimerSec` before the reset is scheduled.
+  int resetAdPeriod_ = 0;
+  ScrollGrid* eggGrid_ = nullptr;
+  ScrollGrid* upgGrid_ = nullptr;
 };
 
 }  // namespace qt

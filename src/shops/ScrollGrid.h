@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/scene/Component.h"
+
+namespace qt {
+
+class Text;
+
+// Lays the active rows of a scroll area out in a grid of as many columns as fit, and shows only the rows that
+// fit in the area from `firstRow` on; the others are hidden, so they neither draw nor take presses.
+// Every row is the same size (the first row's rect) and carries a panel.
+class ScrollGrid : public Component {
+ public:
+  ScrollGrid() { wantsUpdate = true; }
+  const char* ClassName() const override { return "ScrollGrid"; }
+  void Update(float dt) override;
+  void Reflect(Reflector& r) override;
+
+  // Places every active row and hides those outside the area.
+  void Layout();
+  // Moves the view by whole rows (negative: up), kept inside the grid.
+  void _ScrollBy(int rows);
+  // Moves the view by whole pages of the rows that fit.
+  void _Page(int pages);
+
+  float spacing = 20;
+  int firstRow = 0;
+  int columns = 1;
+  int visibleRows = 1;
+  int totalRows = 0;
+  // Shows "page / pages" when set.
+  Text* pageText = nullptr;
+};
+
+}  // namespace qt

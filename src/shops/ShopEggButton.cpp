@@ -1,0 +1,207 @@
+#include "shops/ShopEggButton.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Dino.h"
+#include "core/GameManager.h"
+#include "eggs/DinoManager.h"
+#include "eggs/UIManager.h"
+#include "persistence/SaveManager.h"
+#include "platform/app/Engine.h"
+#include "platform/text/NumberText.h"
+#include "shops/RowParts.h"
+#include "shops/ShopManager.h"
+
+namespace qt {
+
+namespace {
+
+constexpr int kZooArea = 0, kPlanetArea = 2, kSpaceArea = 3, kDivineArea = 4;
+
+// The area of an environment (0 Zoo … 4 Divine); -1 for None.
+int AreaOf(Environment e) { return static_cast<int>(e) - 1; }
+
+const char* CurrencyOfArea(int area) {
+  return area == kSpaceArea ? "COSMODONS" : area == kDivineArea ? "DINOCHRONS" : "COINS";
+}
+
+float Balance(const GameManager& gm, int area) {
+  return area == kSpaceArea ? gm.cosmodons : area == kDivineArea ? gm.dinochrons : gm.money;
+}
+
+int Population(const DinoManager& d, int area) {
+  const int pops[] = {d.popZoo, d.popCountry, d.popPlanet, d.popSpace, d.popDivine};
+  return pops[area];
+}
+
+// "- 3 dino coins per sec": the rate with its unit, singular for exactly one.
+std::string Rate(float rate, const char* unit, const char* per) {
+  const std::string n = numtext::General(rate, engine().locale);
+  return "- " + n + " " + unit + (rate == 1.f ? "" : "s") + " per " + per;
+}
+
+std::string EarningsText(const Dinosaur& r) {
+  if (r.money) return Rate(static_cast<float>(r.moneyPerSec), "dino coin", "sec");
+  if (r.cosmodons) return Rate(r.cosmodonsPerMin, "cosmodon", "min");
+  if (r.dinochron) return Rate(r.dinochronPerMin, "dinochron", "min");
+  return "";
+}
+
+}  // namespace
+
+float ShopEggButton::PriceAfter(int timesBoughtFed, float d) {
+  // A negative count (a damaged save) must not make a negative, paying price.
+  const int n = std::max(0, timesBoughtFed);
+  const float h = static_cast<float>(n / 2);
+  const float x = (h * 1.05f) * ((2.f * d) * (1.f + 0.05f * static_cast<float>(n)));
+  const float price = n == 1 ? std::floor(x) : std::floor(std::floor(x) * 1.3f);
+  return price == 0.f ? d : price;
+}
+
+void ShopEggButton::Configure(const Dinosaur& record, Dino* info) {
+  const GameManager& gm = *gameManager;
+  float base = static_cast<float>(record.eggCost);
+  std::string sprite = gm.moneySprite;
+  if (record.env == Environment::Space) {
+    base = static_cast<float>(record.cosmodonsCost);
+    sprite = gm.cosmodonSprite;
+  } else if (record.env == Environment::Divine) {
+    base = record.dinochronCost;
+    sprite = gm.dinochronSprite;
+  }
+  // The built-in base price stays when the catalogue gives none: a dinosaur is never free.
+  if (base > 0) shopDefaultCost = base;
+  if (currencyImage) currencyImage->sprite = sprite;
+  if (shopEarnText) shopEarnText->text = EarningsText(record);
+  if (shopImage) shopImage->sprite = record.dinoFace;
+  dinoInfo = info;
+}
+
+void ShopEggButton::PopulateEggShop() {
+  const auto& master = dino_M->dinoMaster;
+  if (shopName && dinoNumber >= 0 && dinoNumber < static_cast<int>(master.size()))
+    shopName->text = master[static_cast<size_t>(dinoNumber)].name;
+  UpdateShopTexts();
+}
+
+void ShopEggButton::UpdateShopTexts() {
+  shopCurrentCost = PriceAfter(timesBought, shopDefaultCost);
+  if (timesBoughtText)
+    timesBoughtText->text = "- Bought " + std::to_string(timesBought) + (timesBought == 1 ? " time" : " times");
+  if (shopCostText) shopCostText->text = RowParts::PriceText(shopCurrentCost);
+}
+
+void ShopEggButton::_PurchaseEggDino() {
+  const auto& master = dino_M->dinoMaster;
+  if (!dinoInfo || dinoNumber < 0 || dinoNumber >= static_cast<int>(master.size())) {
+    engine().log.Write("EGG SHOP: This button sells no dino");
+    return;
+  }
+  Log& log = engine().log;
+  parentTransform = dino_M->EnvironmentRoot(dinoInfo->dinoEnvironment);
+  numberOfDino = parentTransform ? parentTransform->ChildCount() : 0;
+  log.Write(std::string("EGG SHOP: Dino environment is ") + EnvironmentName(dinoInfo->dinoEnvironment));
+  log.Write("EGG SHOP: Dino environment has " + std::to_string(numberOfDino) + " dinos");
+  const int area = AreaOf(master[static_cast<size_t>(dinoNumber)].env);
+  if (area < kZooArea) return;
+  const int pop = Population(*dino_M, area);
+  if (Balance(*gameManager, area) < shopCurrentCost) {
+    ui->ShowPanel(ui->canvasShopNoBuy);
+    return;
+  }
+  PopChecker(pop, area);
+}
+
+void ShopEggButton::PopChecker(int pop, int area) {
+  if (area < kZooArea || area > kDivineArea) return;
+  dino_M->GetAllPopulation();
+  if (pop + 1 < dino_M->dinoMaxNumber) {
+    DinoMover(area);
+    engine().log.Write("TEST: SPAWNED");
+  } else {
+    ui->AreaPrompt(area);
+    engine().log.Write("TEST: TOO MANY");
+  }
+}
+
+void ShopEggButton::DinoMover(int area) {
+  if (area < kZooArea || area > kDivineArea) return;
+  GameManager& gm = *gameManager;
+  if (!PlaceDino()) return;
+  // The new dino is counted and saved before it is paid for, so a purchase is never lost.
+  dino_M->GetAllPopulation();
+  if (area <= kPlanetArea) gm.CheckMoneyPerSec(0, "");
+  gm.ModifyCurrency("SUB", CurrencyOfArea(area), shopCurrentCost);
+  gm.CheckMoneyPerSec(0, "");
+  gm.UpdateCurrencies();
+  ++timesBought;
+  gm.save_M->CheckEggShopNumbers();
+  UpdateShopTexts();
+}
+
+bool ShopEggButton::PlaceDino() {
+  GameManager& gm = *gameManager;
+  if (gm.noPoolDebugOnly)
+    return gm.MakeWithoutPool(dinoNumber, parentTransform, dino_M->RandomPointInBounds(dino_M->eggBounds));
+  const std::vector<Dino*>* idle = gm.LevelList(dinoNumber);
+  const size_t before = gm.dinosInPool.size();
+  if (idle && !idle->empty()) gm.MoveOutOfPool(dinoInfo);
+  if (gm.dinosInPool.size() > before) return true;
+  engine().log.Write("EGG SHOP: No dino number " + std::to_string(dinoNumber) + " left to put into the world");
+  return false;
+}
+
+void ShopEggButton::_TriggerWatchAd() {
+  engine().log.Write("EGG SHOP BUTTON: Make sure to add something here where we play an ad");
+  if (shop_M->CountAdvert() && shopAd) shopAd->SetActive(false);
+}
+
+Prefab ShopEggButton::Template() {
+  return {"ShopEggButton", [](GameObject& o) {
+            using P = RowParts;
+            o.AddComponent<UIRect>(0, 0, 465, 425);
+            o.AddComponent<Panel>();
+            o.AddComponent<Image>()->sprite = "ui_card";
+            o.GetComponent<Image>()->sliced = true;
+            auto* b = o.AddComponent<ShopEggButton>();
+            b->shopImage = P::Picture(o, "Face", {147, 10, 170, 135}, "");
+            b->shopName = P::Label(o, "Name", {10, 148, 445, 50}, 44, P::kInk, true);
+            b->shopEarnText = P::Label(o, "Earnings", {10, 198, 445, 42}, 36, P::kSoftInk);
+            b->timesBoughtText = P::Label(o, "Bought", {10, 240, 445, 42}, 36, P::kSoftInk);
+            Image* buy = P::Picture(o, "Buy", {32, 292, 401, 120}, "ui_button_green", true);
+            buy->gameObject->AddComponent<Button>()->AddListener([b] { b->_PurchaseEggDino(); });
+            b->currencyImage = P::Picture(*buy->gameObject, "Currency", {30, 24, 72, 72}, "");
+            b->shopCostText = P::Label(*buy->gameObject, "Cost", {110, 0, 271, 120}, 56, P::kWhite, true);
+            Image* ad = P::Picture(o, "ShopAd", {337, 8, 120, 120}, "ui_ad");
+            ad->gameObject->AddComponent<Button>()->AddListener([b] { b->_TriggerWatchAd(); });
+            b->shopAd = ad->gameObject;
+          }};
+}
+
+void ShopEggButton::Reflect(Reflector& r) {
+  r.Ref("gameManager", gameManager);
+  r.Ref("dino_M", dino_M);
+  r.Ref("shop_M", shop_M);
+  r.Ref("ui", ui);
+  r.Field("dinoNumber", dinoNumber);
+  r.Ref("dinoInfo", dinoInfo);
+  r.Ref("shopImage", shopImage);
+  r.Ref("currencyImage", currencyImage);
+  r.Ref("shopName", shopName);
+  r.Ref("shopCostText", shopCostText);
+  r.Ref("shopEarnText", shopEarnText);
+  r.Ref("timesBoughtText", timesBoughtText);
+  r.Field("shopDefaultCost", shopDefaultCost);
+  r.Field("shopCurrentCost", shopCurrentCost);
+  r.Field("timesBought", timesBought);
+  r.Ref("shopAd", shopAd);
+  r.Op("PopulateEggShop", this, &ShopEggButton::PopulateEggShop);
+  r.Op("UpdateShopTexts", this, &ShopEggButton::UpdateShopTexts);
+  r.Op("_PurchaseEggDino", this, &ShopEggButton::_PurchaseEggDino);
+  r.Op("PopChecker", this, &ShopEggButton::PopChecker);
+  r.Op("DinoMover", this, &ShopEggButton::DinoMover);
+  r.Op("_TriggerWatchAd", this, &ShopEggButton::_TriggerWatchAd);
+}
+
+}  // namespace qt
