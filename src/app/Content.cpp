@@ -1,6 +1,7 @@
 #include "app/Content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,6 +71,17 @@ class Fields {
     const json& v = Get(name);
     if (!v.is_string()) Wrong(name, "a string");
     return v.get<std::string>();
+  }
+  // A list of prices: numbers of 0 or more, at least `min` of them.
+  std::vector<float> Prices(const char* name, size_t min) const {
+    const json& v = Get(name);
+    if (!v.is_array() || v.size() < min) Wrong(name, ("a list of at least " + std::to_string(min) + " prices").c_str());
+    std::vector<float> out;
+    for (const json& e : v) {
+      if (!e.is_number() || !std::isfinite(e.get<double>()) || e.get<double>() < 0) Wrong(name, "prices of 0 or more");
+      out.push_back(e.get<float>());
+    }
+    return out;
   }
   Environment Env(const char* name) const {
     const std::string s = Str(name);
@@ -165,12 +177,45 @@ Catalogue ParseCatalogue(const json& j, const std::string& file) {
   return c;
 }
 
+std::vector<Upgrades> ParseUpgrades(const json& j, const std::string& file) {
+  Fields top(j, file, "");
+  const json& list = top.Get("upgrades");
+  if (!list.is_array()) top.Wrong("upgrades", "a list of upgrade records");
+  std::vector<Upgrades> out;
+  bool seen[kUpgradeTypes] = {};
+  for (size_t i = 0; i < list.size(); ++i) {
+    const std::string where = "entry " + std::to_string(i);
+    Fields f(list[i], file, where);
+    Upgrades u;
+    u.name = f.Str("name");
+    const auto type = UpgradeTypeFromName(f.Str("upgradeType"));
+    if (!type) f.Wrong("upgradeType", "one of AutoMerger, FasterEggs, BetterEggs, FasterSpecialEggs, "
+                                      "BetterSpecialEggs, DNAMaker, InstantTimeBonus, OfflineEarnings");
+    bool& kind = seen[static_cast<int>(*type)];
+    if (kind) f.Wrong("upgradeType", "a kind no other entry has");
+    kind = true;
+    u.upgradeType = *type;
+    u.instantBonusTime = f.Int("instantBonusTime");
+    if (u.instantBonusTime < 0) f.Wrong("instantBonusTime", "minutes of 0 or more");
+    u.description = f.Str("description");
+    u.dinoCoinsCost = f.Prices("dinoCoinsCost", 1);
+    u.DNACosts = f.Prices("DNACosts", u.dinoCoinsCost.size());
+    u.upgradeSprite = f.Str("upgradeSprite");
+    out.push_back(std::move(u));
+  }
+  for (int k = 0; k < kUpgradeTypes; ++k)
+    if (!seen[k])
+      Fail(file, "field \"upgrades\"", std::string("no entry of kind ") + UpgradeTypeName(static_cast<UpgradeType>(k)));
+  return out;
+}
+
 Content LoadContent(const std::string& dir) {
   Content c;
   c.dir = dir;
   auto path = [&](const char* name) { return dir + "/" + name; };
   c.catalogue = ParseCatalogue(ReadJson(path("dinos.json"), path("dinos.json")), path("dinos.json"));
   c.sounds = ParseSounds(ReadJson(path("sounds.json"), path("sounds.json")), path("sounds.json"));
+  c.upgrades = ParseUpgrades(ReadJson(path("upgrades.json"), path("upgrades.json")), path("upgrades.json"));
   c.tuning = ReadOrderedJson(path("tuning.json"), path("tuning.json"));
   if (!c.tuning.is_object()) Fail(path("tuning.json"), "", "expected an object of \"Class.field\": value");
   c.layout = ReadOrderedJson(path("layout.json"), path("layout.json"));

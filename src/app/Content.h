@@ -7,6 +7,7 @@
 
 #include "core/Dinosaur.h"
 #include "extras/Sound.h"
+#include "shops/Upgrades.h"
 
 namespace qt {
 
@@ -31,6 +32,7 @@ struct Content {
   std::string dir;
   Catalogue catalogue;
   std::vector<Sound> sounds;
+  std::vector<Upgrades> upgrades;  // the upgrade shop, in shop order
   nlohmann::ordered_json tuning;  // "Class.field" -> value
   nlohmann::ordered_json layout;  // UI tree, world objects and bindings
 };
@@ -42,5 +44,7 @@ constexpr int kCatalogueRows = 37;
 Content LoadContent(const std::string& dir);
 // The catalogue alone (tests use small fixtures).
 Catalogue ParseCatalogue(const nlohmann::json& j, const std::string& file);
+// The upgrade records: one per upgrade kind, each with its level prices.
+std::vector<Upgrades> ParseUpgrades(const nlohmann::json& j, const std::string& file);
 
 }  // namespace qt

@@ -118,7 +118,7 @@ TEST(CreatureMerge, TheLevelBelowTheFinalDinoRaisesItOnlyWithTheFinalDino) {
     w.DropOnto(a, b);
     EXPECT_EQ(w.InWorld(35), finalDino ? 0 : 2);
     EXPECT_EQ(w.InWorld(36), 0);
-    EXPECT_EQ(w.engine.log.Contains("NOT BUILT: DinoManager.SpecialMerge"), finalDino);
+    EXPECT_EQ(w.engine.log.Contains("MERGING: Cant combine further"), finalDino);
     EXPECT_EQ(w.gm().totalNumberOfMerges, merges);
     EXPECT_EQ(w.gm().adMergeCounter, ads);
     EXPECT_EQ(w.gm().highestDinoUnlocked, highest);
