@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/clock/Clock.h"
 #include "platform/scene/Component.h"
@@ -10,8 +11,15 @@ class GameManager;
 class DinoManager;
 class AchievementManager;
 class ShopManager;
+class GameObject;
+class Text;
+class Dino;
+class Prefs;
+class Button;
 
-// Drives start-up (it builds the rows, then loads the save) and writes the save record.
+// Drives start-up (it builds the rows, then loads the save) and moves the game between the live managers and the
+// save record in the preferences store: group writes, the full save and load, the erase, the rebuild of the world
+// from counts and the offline earnings.
 class SaveManager : public Component {
  public:
   const char* ClassName() const override { return "SaveManager"; }
@@ -19,10 +27,72 @@ class SaveManager : public Component {
   ~SaveManager() override;
   void Reflect(Reflector& r) override;
 
+  // The cycle.
   void LoadData();
   void SaveData();
+  void EraseData();
+  void _QuitGame();
+
+  // Group writes, reads and erases.
+  void PrefsSetPlayer();
+  void PrefsGetPlayer();
+  void PrefsDeletePlayer();
+  void PrefsSetCurrency();
+  void PrefsGetCurrency();
+  void PrefsDeleteCurrency();
+  void PrefsSetDino();
+  void PrefsGetDino();
+  void PrefsDeleteDino();
+  void PrefsSetShop();
+  void PrefsGetShop();
+  void PrefsDeleteShop();
+  void PrefsSetEggShop();
+  void PrefsGetEggShop();
+  void PrefsDeleteEggShop();
+  void PrefsSetUpgShop();
+  void PrefsGetUpgShop();
+  void PrefsDeleteUpgShop();
+  void PrefsSetPainter();
+  void PrefsGetPainter();
+  void PrefsDeletePainter();
+  void PrefsSetAchievements();
+  void PrefsGetAchievements();
+  void PrefsDeleteAchievements();
+  void PrefsSetTime();
+  void PrefsGetTime();
+  // The income tick's write: the currency statistics with the balances and the save moment, so a killed game
+  // loses at most the last tick.
   void SaveCurrency();
+  static int boolToInt(bool b) { return b ? 1 : 0; }
+  static bool intToBool(int i) { return i != 0; }
+
+  // Rebuilding the world from counts, and the recount.
+  void LoadDinos(int levelDino, int numberOfDinos);
+  void InstantiateDinos(int levelFed, int numberOfTimes);
+  void InstantiateShiny(int shinyNumber);
+  void CheckDinoNumbers();
+  void ResetDinoLevelNumbers();
+  void AddDinoCounter(bool iShiny, int dinoNumberFed);
+  void DeleteShinies();
   void PopulateStats();
+  void _OpenStats();
+  void HideStatNames();
+
+  // The shop group's counters and the egg buttons' visibility.
+  void CheckEggShopNumbers();
+  void DisableEggButtons();
+  void EnableEggButtonsBelowHighest();
+  void ResetEggBoughtValues();
+  void ResetUpgBoughtValues();
+  void ResetShopBoughtValues();
+
+  // Offline earnings and the advert cooldowns carried across restarts.
+  void EggShowerTimer();
+  void AdCoinTimer();
+  void AdInstantTimer();
+  void UpdateEarningsText(float currency, Text* offlineText);
+  void OfflineRewards(bool doubleAd);
+
   // Application hooks.
   void OnApplicationPause(bool paused);
   void OnApplicationQuit();
@@ -33,8 +103,22 @@ class SaveManager : public Component {
   ShopManager* shop_M = nullptr;
 
   bool isLoading = false;
-  DateTime currentTime;
-  std::string currentTimeText;
+
+  // Record lists, index = dino number (egg and upgrade lists: button index).
+  std::vector<int> dinoNumbers;
+  std::vector<int> shinyDinoNumbers;
+  std::vector<int> mergedStatNumbers;
+  std::vector<int> shinyStatNumbers;
+  std::vector<int> eggNumbers;
+  std::vector<int> upgNumbers;
+  std::vector<int> colorsSaved;
+  int level99 = 0;
+  int level100 = 0;
+  int specialClicked = 0;
+  int shinyClicked = 0;
+  int specialEvolved = 0;
+  bool quillopFound = false;
+  bool watchedEggShower = false;
 
   // Lifetime totals.
   float totEarnCoins = 0;
@@ -45,9 +129,65 @@ class SaveManager : public Component {
   float spentCosmodons = 0;
   float spentDinochrons = 0;
   float spentDNA = 0;
+  float currencyExchanged = 0;
+
+  // The time step.
+  DateTime timeNow;
+  std::string timeNowStr;
+  std::string savedTimeStr;
+  DateTime savedTime;
+  double timePassed = 0;
+  int timePassedInSeconds = 0;
+  int finalCoinsEarned = 0;
+  float finalCosmodonsEarned = 0;
+  float finalDinochronsEarned = 0;
+
+  // Cooldowns: start and end moments with their texts, what was left at the restore, in seconds.
+  DateTime showerStartTime, nextShowerTime;
+  std::string showerStartTimeText, nextShowerTimeText;
+  double timeEggShowerPassed = 0;
+  int timePassedEggShowerInSeconds = 0;
+  DateTime adRewardStartTime, nextAdRewardTime;
+  std::string adRewardStartTimeText, nextAdRewardTimeText;
+  double timeAdRewardPassed = 0;
+  int timePassedAdRewardInSeconds = 0;
+  DateTime upgCoinsStartTime, nextUpgCoinsTime;
+  std::string upgCoinsStartTimeText, nextUpgCoinsTimeText;
+  double timeUpgCoinsPassed = 0;
+  int timePassedUpgCoinsInSeconds = 0;
+
+  // The offline-earnings panel's rows.
+  Text* moneyEarnedOffline = nullptr;
+  Text* cosmodonsEarnedOffline = nullptr;
+  Text* dinochronsEarnedOffline = nullptr;
+  GameObject* cosmodonsEarned = nullptr;
+  GameObject* dinochronsEarned = nullptr;
+
+  // Parent chosen for the dinos being rebuilt.
+  GameObject* dinoParent = nullptr;
+
+  // Coins, cosmodons or dinochrons earned offline wait on the panel.
+  bool OfflineEarningsWaiting() const;
 
  private:
-  void RecordNow();
+  struct Cooldown;
+  void RestoreCooldown(const Cooldown& c);
+  void ApplyPlayer();
+  void ResetPlayer();
+  void StopCooldowns();
+  void ShowOffer(GameObject* ready, Button* button, bool on);
+  void CountOfflineEarnings();
+  void ShowEarningsRows();
+  void Resume();
+  void ShowZoo();
+  void ClearWorld();
+  void RemoveShinies();
+  std::string ShinySprite(int dinoNumber) const;
+  std::vector<std::string> UpgradeNames() const;
+  void WriteLog(const std::string& section);
+  Prefs& prefs() const;
+  // Shinies the rebuild created (pooled shiny eggs are not among them).
+  std::vector<Dino*> createdShinies_;
 };
 
 }  // namespace qt

@@ -13,8 +13,13 @@ void AchievementManager::SetAchievement() { NotBuilt("AchievementManager.SetAchi
 void AchievementManager::CanClaimAchievement() { NotBuilt("AchievementManager.CanClaimAchievement"); }
 void AchievementManager::AchTextTracker(const std::string&) { NotBuilt("AchievementManager.AchTextTracker"); }
 
+void AchievementManager::CheckAchievements() { NotBuilt("AchievementManager.CheckAchievements"); }
+
 void AchievementManager::Reflect(Reflector& r) {
+  r.Field("socialFeed", socialFeed);
+  r.Field("numberCompleted", numberCompleted);
   r.Op("CanClaimAchievement", this, &AchievementManager::CanClaimAchievement);
+  r.Op("CheckAchievements", this, &AchievementManager::CheckAchievements);
 }
 
 }  // namespace qt

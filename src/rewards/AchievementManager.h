@@ -17,6 +17,12 @@ class AchievementManager : public Component {
   void CanClaimAchievement();
   // Keeps the coins-earned progress in step with its statistic label.
   void AchTextTracker(const std::string& text);
+  // Refreshes every row's progress (the achievement screen opens).
+  void CheckAchievements();
+
+  // Saved with the achievements group.
+  bool socialFeed = false;
+  int numberCompleted = 0;
 };
 
 }  // namespace qt

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "platform/app/Engine.h"
+#include "platform/ui/Ui.h"
 
 namespace qt {
 
@@ -16,10 +17,25 @@ AdManager* AdManager::MyInstance() {
 void AdManager::Start() { gameManager = engine().scene->FindObjectOfType<GameManager>(); }
 
 void AdManager::OpenInterstitialPanel() { NotBuilt("AdManager.OpenInterstitialPanel"); }
-void AdManager::RefreshUpgCoinsButton() { NotBuilt("AdManager.RefreshUpgCoinsButton"); }
+void AdManager::RefreshUpgCoinsButton() {
+  if (buttonUpgCoins) buttonUpgCoins->interactable = !GameManager::MyInstance()->upgCoinsDisabled;
+}
+
+void AdManager::_RewardedAdType(const std::string&) { NotBuilt("AdManager._RewardedAdType"); }
 
 void AdManager::Reflect(Reflector& r) {
   r.Field("watchingAd", watchingAd);
+  r.Field("amountToGive", amountToGive);
+  r.Ref("eggShowerClock", eggShowerClock);
+  r.Ref("buttonEggShower", buttonEggShower);
+  r.Ref("readyEggShower", readyEggShower);
+  r.Ref("adRewardClock", adRewardClock);
+  r.Ref("buttonAdReward", buttonAdReward);
+  r.Ref("readyAdReward", readyAdReward);
+  r.Ref("upgCoinsClock", upgCoinsClock);
+  r.Ref("buttonUpgCoins", buttonUpgCoins);
+  r.Op("RefreshUpgCoinsButton", this, &AdManager::RefreshUpgCoinsButton);
+  r.Op("_RewardedAdType", this, &AdManager::_RewardedAdType);
   r.Op("OpenInterstitialPanel", this, &AdManager::OpenInterstitialPanel);
 }
 

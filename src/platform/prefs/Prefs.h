@@ -33,6 +33,8 @@ class Prefs {
   const std::map<std::string, PrefValue>& All() const { return values_; }
   // Writes pending values now (a no-op for stores without a file).
   virtual void Flush() {}
+  // Where an unreadable file found at opening was kept; empty when the store opened as it was.
+  std::string movedAsideTo;
 
  protected:
   // Called with the whole set of changes of one write or one group; must be atomic.

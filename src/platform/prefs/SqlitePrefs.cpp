@@ -169,6 +169,7 @@ PrefsOpenResult OpenSqlitePrefs(const std::string& path) {
     if (fs::exists(path + side)) fs::rename(path + side, r.movedAsideTo + side, ec);
   try {
     r.prefs = TryOpen(path);
+    r.prefs->movedAsideTo = r.movedAsideTo;
   } catch (const std::exception& e) {
     r.error += std::string("; fresh store failed: ") + e.what();
   }

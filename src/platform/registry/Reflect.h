@@ -11,6 +11,7 @@ namespace qt {
 
 class GameObject;
 class Component;
+struct Color;
 
 // What a reference field points at; the dump and the layout wiring treat each kind its own way.
 enum class RefKind { Object, Text, Image, Panel, Button, Dino, Other };
@@ -30,6 +31,8 @@ class Reflector {
   virtual void Field(const char* name, std::vector<int>& v) = 0;
   virtual void Field(const char* name, std::vector<float>& v) = 0;
   virtual void Field(const char* name, std::vector<std::string>& v) = 0;
+  // A colour, visited as its "#RRGGBBAA" text, so the dump, `set` and tuning treat it like a text field.
+  virtual void Field(const char* name, Color& v);
   // A reference to a scene object or one of its components (`slot` holds a T*).
   virtual void Reference(const char* name, void** slot, RefKind kind) = 0;
   // A list of references.
@@ -79,6 +82,10 @@ class Reflector {
 int ParseInt(const std::string& s);
 float ParseFloat(const std::string& s);
 bool ParseBool(const std::string& s);
+// "#RRGGBB" or "#RRGGBBAA" to a colour; throws std::invalid_argument on bad text.
+Color ParseColorText(const std::string& s);
+// A colour as "#RRGGBBAA".
+std::string ColorText(const Color& c);
 // The scene object or component of `kind` at a scene path; throws std::invalid_argument when there is none.
 void* ParsePath(const std::string& path, RefKind kind);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/app/Engine.h"
@@ -40,6 +41,27 @@ bool ParseBool(const std::string& s) {
   if (s == "true" || s == "1") return true;
   if (s == "false" || s == "0") return false;
   throw std::invalid_argument("'" + s + "' is not a flag (true or false)");
+}
+
+Color ParseColorText(const std::string& s) {
+  const bool sized = s.size() == 7 || s.size() == 9;
+  if (!sized || s[0] != '#' || s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+    throw std::invalid_argument("'" + s + "' is not a colour (\"#RRGGBB\" or \"#RRGGBBAA\")");
+  auto byte = [&](size_t i) { return static_cast<float>(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.f; };
+  return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.f};
+}
+
+std::string ColorText(const Color& c) {
+  auto byte = [](float f) { return static_cast<unsigned>(std::lround(std::clamp(f, 0.f, 1.f) * 255.f)); };
+  char buf[10];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  return buf;
+}
+
+void Reflector::Field(const char* name, Color& v) {
+  std::string text = ColorText(v);
+  Field(name, text);
+  if (text != ColorText(v)) v = ParseColorText(text);
 }
 
 void* ParsePath(const std::string& path, RefKind kind) {

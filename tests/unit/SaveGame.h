@@ -1,0 +1,30 @@
+#pragma once
+// A headless game for the save tests, and stores prepared with chosen keys before the game opens them.
+#include <functional>
+#include <string>
+
+#include "TestGame.h"
+#include "eggs/DinoManager.h"
+#include "eggs/UIManager.h"
+#include "persistence/SaveManager.h"
+#include "platform/ui/Ui.h"
+
+namespace qt::test {
+
+class SaveGame : public TestGame {
+ public:
+  using TestGame::TestGame;
+  SaveManager& save() const { return *hub().save_M; }
+  UIManager& ui() const { return *hub().ui; }
+  DinoManager& dm() const { return *hub().dino_M; }
+  Prefs& store() const { return *engine.prefs; }
+  // Runs through the loading screen (3.33 s).
+  void PastLoading() { Advance(3.5); }
+  // Living creatures of number n in an environment's container.
+  int Living(GameObject* env, int n, bool shiny = false) const;
+};
+
+// A store file holding what `fill` writes, closed again before the game opens it.
+std::string StoreWith(const std::function<void(Prefs&)>& fill);
+
+}  // namespace qt::test
