@@ -20,6 +20,11 @@ class SaveGame : public TestGame {
   Prefs& store() const { return *engine.prefs; }
   // Runs through the loading screen (3.33 s).
   void PastLoading() { Advance(3.5); }
+  // Past the loading screen and its "Tap to play".
+  void Play() {
+    PastLoading();
+    Run("press Canvas/Sihlouette/Start");
+  }
   // Living creatures of number n in an environment's container.
   int Living(GameObject* env, int n, bool shiny = false) const;
 };

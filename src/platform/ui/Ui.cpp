@@ -42,6 +42,8 @@ bool IsAncestor(const GameObject* a, const GameObject* o) {
 // Walks the UI in drawing order; returns true once `target` is reached, recording open panels drawn later.
 void Walk(GameObject* o, const GameObject* target, bool& passed, bool& covered) {
   if (!o->ActiveInHierarchy() || covered) return;
+  // Nothing inside a closed panel covers anything (the target's own panels are all open).
+  if (auto* p = o->GetComponent<Panel>(); p && !p->IsOpen()) return;
   if (o == target) passed = true;
   if (passed && !IsAncestor(o, target)) {
     if (auto* p = o->GetComponent<Panel>(); p && p->IsOpen() && o->GetComponent<UIRect>()) {
