@@ -37,16 +37,19 @@ std::string ContentWithLimit(int dinoMaxNumber) {
   return dir.string();
 }
 
-// Every environment on screen at once and filled to its limit with walking dinos of its own levels.
+// Every environment filled to its limit with dinos of its own levels. As in play, only the Zoo is on screen: the
+// other environments' creatures live (they earn) but stand still. `allOnScreen` shows all five at once, the worst
+// case: every creature walks and touches.
 struct FullWorld {
-  explicit FullWorld(int dinoMaxNumber)
+  FullWorld(int dinoMaxNumber, bool allOnScreen)
       : game({}, dinoMaxNumber == 22 ? test::ContentDir() : ContentWithLimit(dinoMaxNumber)) {
     GameManager& g = game.hub();
     DinoManager& m = *g.dino_M;
     m.zooEnabled = true;
     g.currentEggSpawnTimer = 1e9f;
     game.Advance(4);
-    for (GameObject* env : {m.envZoo, m.envCountry, m.envPlanet, m.envSpace, m.envDivine}) env->SetActive(true);
+    if (allOnScreen)
+      for (GameObject* env : {m.envZoo, m.envCountry, m.envPlanet, m.envSpace, m.envDivine}) env->SetActive(true);
     const int firsts[] = {1, 6, 18, 25, 32}, lasts[] = {5, 16, 24, 31, 35};
     for (int e = 0; e < 5; ++e)
       for (int i = 0; i < m.dinoMaxNumber; ++i) g.CheatSpawn(firsts[e] + i % (lasts[e] - firsts[e] + 1), 1);
@@ -56,29 +59,30 @@ struct FullWorld {
   test::TestGame game;
 };
 
-void FullWorldFrame(benchmark::State& state) {
-  FullWorld w(22);
-  for (auto _ : state) w.game.engine.Frame(1.0 / 60);
-  state.counters["creatures"] = static_cast<double>(w.game.hub().dinosInPool.size());
-  state.counters["contacts"] = w.game.engine.physics.ContactCount();
-}
-BENCHMARK(FullWorldFrame)->Unit(benchmark::kMicrosecond);
-
-void StressWorldFrame(benchmark::State& state) {
-  FullWorld w(200);
+void Frame(benchmark::State& state, int dinoMaxNumber, bool allOnScreen) {
+  FullWorld w(dinoMaxNumber, allOnScreen);
   for (auto _ : state) w.game.engine.Frame(1.0 / 60);
   state.counters["creatures"] = static_cast<double>(w.game.hub().dinosInPool.size());
   state.counters["pool"] = static_cast<double>(w.game.hub().allDinos.size());
+  state.counters["colliders"] = w.game.engine.physics.ColliderCount();
   state.counters["contacts"] = w.game.engine.physics.ContactCount();
 }
-BENCHMARK(StressWorldFrame)->Unit(benchmark::kMicrosecond);
 
-// The physics share of the stress frame: follow the objects, step, deliver the contacts.
-void StressWorldPhysicsStep(benchmark::State& state) {
-  FullWorld w(200);
+void FullWorldFrame(benchmark::State& state) { Frame(state, 22, false); }
+BENCHMARK(FullWorldFrame)->Unit(benchmark::kMicrosecond);
+void FullWorldAllOnScreenFrame(benchmark::State& state) { Frame(state, 22, true); }
+BENCHMARK(FullWorldAllOnScreenFrame)->Unit(benchmark::kMicrosecond);
+void StressWorldFrame(benchmark::State& state) { Frame(state, 200, false); }
+BENCHMARK(StressWorldFrame)->Unit(benchmark::kMicrosecond);
+void StressWorldAllOnScreenFrame(benchmark::State& state) { Frame(state, 200, true); }
+BENCHMARK(StressWorldAllOnScreenFrame)->Unit(benchmark::kMicrosecond);
+
+// The physics share of the worst case: follow the objects, step, find the overlaps, deliver the contacts.
+void StressWorldAllOnScreenPhysics(benchmark::State& state) {
+  FullWorld w(200, true);
   for (auto _ : state) w.game.engine.physics.Step(1.0f / 60);
 }
-BENCHMARK(StressWorldPhysicsStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StressWorldAllOnScreenPhysics)->Unit(benchmark::kMicrosecond);
 
 // Building the whole pool at the authored limit, as the load does.
 void BuildPool(benchmark::State& state) {
@@ -101,14 +105,17 @@ void BuildPool(benchmark::State& state) {
 }
 BENCHMARK(BuildPool)->Unit(benchmark::kMillisecond);
 
-// One merge of two dinos: the new one from the pool, the pair back, rates, counters and census.
-void OneMerge(benchmark::State& state) {
+// One merge of two dinos: the new one from the pool, the pair back, rates, counters, census and the dino group of
+// the save record. With `memoryStore` the record goes to a store in memory: the merge's own logic alone.
+void Merge(benchmark::State& state, bool memoryStore) {
   test::TestGame game;
+  MemoryPrefs memory;
+  if (memoryStore) game.engine.prefs = &memory;
   GameManager& g = game.hub();
   g.dino_M->zooEnabled = true;
   g.currentEggSpawnTimer = 1e9f;
   game.Advance(4);
-  // One merge has been made before, so the reveal of a new best is not part of the measure.
+  // A level reached before, so the reveal of a new best is not part of the measure.
   g.highestDinoUnlocked = 36;
   for (auto _ : state) {
     state.PauseTiming();
@@ -117,14 +124,17 @@ void OneMerge(benchmark::State& state) {
     Dino* b = g.dinosInPool.back();
     game.engine.Frame(1.0 / 60);
     state.ResumeTiming();
-    a->gameObject->GetComponent<Merge>()->StartMerge(a, b);
+    a->gameObject->GetComponent<qt::Merge>()->StartMerge(a, b);
     state.PauseTiming();
     Dino* made = g.dinosInPool.back();
-    made->gameObject->GetComponent<Merge>()->ResetPrefab(made);
+    made->gameObject->GetComponent<qt::Merge>()->ResetPrefab(made);
     state.ResumeTiming();
   }
 }
+void OneMerge(benchmark::State& state) { Merge(state, false); }
 BENCHMARK(OneMerge)->Unit(benchmark::kMicrosecond);
+void OneMergeMemoryStore(benchmark::State& state) { Merge(state, true); }
+BENCHMARK(OneMergeMemoryStore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qt

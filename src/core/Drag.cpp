@@ -36,8 +36,6 @@ void Store(const char* key, int value) {
   if (engine().prefs) engine().prefs->SetInt(key, value);
 }
 
-AudioManager* Sounds() { return engine().scene->FindObjectOfType<AudioManager>(); }
-
 }  // namespace
 
 void Drag::Awake() {
@@ -88,7 +86,7 @@ void Drag::PressShiny() {
   if (dinoClicked->dinoNumber != kShinyEggNumber) {
     m.OpenedFirstShiny();
     if (!dinoClicked->isEgg)
-      if (AudioManager* a = Sounds()) a->PlayRandomDino();
+      if (AudioManager* a = AudioManager::MyInstance()) a->PlayRandomDino();
     return;
   }
   if (!OuterEnvironmentsHaveRoom()) {
@@ -106,7 +104,7 @@ void Drag::PressShiny() {
 void Drag::PressOrdinary() {
   dinoClicked->ClickedDino();
   if (dinoClicked->isEgg) return;
-  if (AudioManager* a = Sounds()) a->PlayRandomDino();
+  if (AudioManager* a = AudioManager::MyInstance()) a->PlayRandomDino();
   const Panel* paint = gameManager->ui->canvasPaint;
   if (paint && paint->gameObject->ActiveInHierarchy() && paint->IsOpen())
     if (Painter* p = Painter::MyInstance()) p->PopulateDinoMaterial(dinoClicked);

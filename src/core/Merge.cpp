@@ -162,7 +162,7 @@ void Merge::InstantiateWithoutPool(Dino* held) {
 
 void Merge::PlayMergeSound(const Dino* merged) {
   if (merged->dinoEnvironment == Environment::Zoo && dino_M->currentEnvironment != dino_M->envZoo) return;
-  if (auto* audio = engine().scene->FindObjectOfType<AudioManager>()) audio->Play("Merge Sound", true);
+  if (auto* audio = AudioManager::MyInstance()) audio->Play("Merge Sound", true);
 }
 
 void Merge::Vibrate() {
@@ -222,7 +222,7 @@ void Merge::EnvironmentMover() { dino_M->GetAllPopulation(); }
 
 void Merge::FinalMergeNow(Dino* currentDino, Dino* otherDino) {
   gameManager->PlayMergeFX(dinoScr->gameObject, false);
-  if (auto* audio = engine().scene->FindObjectOfType<AudioManager>()) audio->Play("Merge Sound", true);
+  if (auto* audio = AudioManager::MyInstance()) audio->Play("Merge Sound", true);
   Vibrate();
   GetEnvironment();
   dino_M->LoadFinalShopEggs();

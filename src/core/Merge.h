@@ -12,6 +12,7 @@ class SpriteRenderer;
 // Merging, run by the dragged creature: two of the same number become one of the next.
 class Merge : public Component {
  public:
+  Merge() { wantsContacts = true; }
   const char* ClassName() const override { return "Merge"; }
   // Taken at the first activation, so a contact in that very frame finds them.
   void Awake() override;

@@ -6,6 +6,14 @@
 
 namespace qt {
 
+Handle<AudioManager> AudioManager::instance;
+
+AudioManager* AudioManager::MyInstance() {
+  if (AudioManager* a = instance.Get()) return a;
+  instance.Set(engine().scene ? engine().scene->FindObjectOfType<AudioManager>() : nullptr);
+  return instance.Get();
+}
+
 void AudioManager::Awake() {
   gameManager = engine().scene->FindObjectOfType<GameManager>();
   for (Sound& s : sounds) s.source = engine().audio->CreateChannel(s.clip, s.volume, s.pitch, s.loop);

@@ -4,6 +4,7 @@
 
 #include "extras/Sound.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
 
 namespace qt {
 
@@ -18,6 +19,8 @@ class AudioManager : public Component {
   void Start() override;
   void Update(float dt) override;
   void Reflect(Reflector& r) override;
+  // The scene's audio manager, found once and cached; nullptr when there is none.
+  static AudioManager* MyInstance();
 
   // Plays `name` when soundFX is set and the sound switch is on.
   void Play(const std::string& name, bool soundFX);
@@ -35,6 +38,7 @@ class AudioManager : public Component {
   Sound* currentTheme = nullptr;
 
  private:
+  static Handle<AudioManager> instance;
   Sound* Find(const std::string& name);
 };
 

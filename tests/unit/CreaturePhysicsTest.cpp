@@ -17,6 +17,7 @@ std::vector<std::string> calls;
 // Writes down every contact callback it gets.
 class Recorder : public Component {
  public:
+  Recorder() { wantsContacts = true; }
   const char* ClassName() const override { return "Recorder"; }
   void OnTriggerStay2D(Collider2D& o) override { calls.push_back(gameObject->name + " stay " + o.gameObject->name); }
   void OnCollisionEnter2D(Collider2D& o) override { calls.push_back(gameObject->name + " enter " + o.gameObject->name); }

@@ -38,7 +38,6 @@ class Collider2D : public Component {
   std::vector<Component*> listeners;
   Vec2 syncedPosition;
   Vec2 syncedSize;
-  bool syncedTrigger = false;
   bool inWorld = false;
   int slot = -1;
 };

@@ -27,9 +27,15 @@ b2BodyType TypeOf(const Rigidbody2D* rb) {
   }
 }
 
-// Engine components never take contact callbacks; everything else on the object may.
-bool IsListener(Component* c) {
-  return !dynamic_cast<Collider2D*>(c) && !dynamic_cast<Rigidbody2D*>(c) && !dynamic_cast<SpriteRenderer*>(c);
+// Axis-aligned boxes overlap when they share more than an edge.
+struct Box {
+  float x0, y0, x1, y1;
+  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Box BoxOf(const Collider2D& c) {
+  const Rect r = c.Bounds();
+  return {r.x, r.y, r.x + r.w, r.y + r.h};
 }
 
 // Drawing order of an object, for the pointer hit: sorting layer, order, then lower creatures in front.
@@ -76,8 +82,15 @@ struct Physics2D::Impl {
   std::vector<Collider2D*> colliders;
   std::vector<Touch> touches;
   int contacts = 0;
+  // The trigger sweep's boxes and their order by left edge, kept between frames.
+  std::vector<Box> boxes;
+  std::vector<int> order;
 
-  Impl() { world.SetContactListener(&listener); }
+  Impl() {
+    world.SetContactListener(&listener);
+    // Creatures walk a few units a second: nothing is fast enough to tunnel, so no time-of-impact pass.
+    world.SetContinuousPhysics(false);
+  }
 
   void MakeFixture(Collider2D& c) {
     b2PolygonShape box;
@@ -86,11 +99,9 @@ struct Physics2D::Impl {
     fd.shape = &box;
     fd.density = 1;
     fd.friction = 0;
-    fd.isSensor = c.isTrigger;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture = c.body->CreateFixture(&fd);
     c.syncedSize = c.size;
-    c.syncedTrigger = c.isTrigger;
   }
 
   void MakeBody(Collider2D& c) {
@@ -105,18 +116,22 @@ struct Physics2D::Impl {
     MakeFixture(c);
   }
 
-  // Brings one body up to what the game did to its object since the last step.
+  // Brings one body up to what the game did to its object since the last step. Only solid colliders live in
+  // the Box2D world; trigger overlaps are found by the sweep below.
   void Follow(Collider2D& c) {
+    const bool solid = c.enabled && !c.isTrigger;
+    if (!solid) {
+      if (c.body && c.body->IsEnabled()) c.body->SetEnabled(false);
+      return;
+    }
     if (!c.body) MakeBody(c);
-    if (c.body->IsEnabled() != c.enabled) c.body->SetEnabled(c.enabled);
-    if (!c.enabled) return;
+    if (!c.body->IsEnabled()) {
+      c.body->SetEnabled(true);
+      c.syncedPosition = {c.body->GetPosition().x, c.body->GetPosition().y};
+    }
     if (!(c.size == c.syncedSize)) {
       c.body->DestroyFixture(c.fixture);
       MakeFixture(c);
-    }
-    if (c.isTrigger != c.syncedTrigger) {
-      c.fixture->SetSensor(c.isTrigger);
-      c.syncedTrigger = c.isTrigger;
     }
     const Vec2 p = c.gameObject->position;
     if (!(p == c.syncedPosition)) {
@@ -141,14 +156,45 @@ struct Physics2D::Impl {
     touches.clear();
     for (b2Contact* k = world.GetContactList(); k; k = k->GetNext()) {
       if (!k->IsTouching() || !k->IsEnabled()) continue;
-      Collider2D* a = ColliderOf(k->GetFixtureA());
-      Collider2D* b = ColliderOf(k->GetFixtureB());
-      if (b->id < a->id) std::swap(a, b);
-      const bool trigger = k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor();
-      touches.push_back({a, b, trigger, listener.began.count(k) > 0});
+      Add(ColliderOf(k->GetFixtureA()), ColliderOf(k->GetFixtureB()), false, listener.began.count(k) > 0);
     }
     listener.began.clear();
+    FindTriggerOverlaps();
     contacts = static_cast<int>(touches.size());
+  }
+
+  void Add(Collider2D* a, Collider2D* b, bool trigger, bool began) {
+    if (b->id < a->id) std::swap(a, b);
+    touches.push_back({a, b, trigger, began});
+  }
+
+  // Sweep and prune: boxes in order of their left edge, each meeting only those that start before it ends.
+  // The order is kept between frames, so re-sorting a walking crowd is nearly free.
+  void FindTriggerOverlaps() {
+    const size_t n = colliders.size();
+    boxes.resize(n);
+    for (size_t i = 0; i < n; ++i) boxes[i] = BoxOf(*colliders[i]);
+    if (order.size() != n) {
+      order.resize(n);
+      for (size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
+    }
+    auto left = [this](int i) { return boxes[static_cast<size_t>(i)].x0; };
+    for (size_t k = 1; k < n; ++k)
+      for (size_t m = k; m > 0 && left(order[m]) < left(order[m - 1]); --m) std::swap(order[m], order[m - 1]);
+    for (size_t p = 0; p < n; ++p) {
+      const size_t a = static_cast<size_t>(order[p]);
+      Collider2D* ca = colliders[a];
+      if (!ca->enabled) continue;
+      const Box& ba = boxes[a];
+      for (size_t q = p + 1; q < n; ++q) {
+        const size_t b = static_cast<size_t>(order[q]);
+        const Box& bb = boxes[b];
+        if (bb.x0 >= ba.x1) break;
+        Collider2D* cb = colliders[b];
+        if (!cb->enabled || (!ca->isTrigger && !cb->isTrigger)) continue;
+        if (ba.Overlaps(bb)) Add(ca, cb, true, false);
+      }
+    }
   }
 
   static bool Live(const Collider2D* c) { return c->inWorld && c->enabled && !c->gameObject->destroyed; }
@@ -184,7 +230,7 @@ Physics2D::~Physics2D() = default;
 void Physics2D::Add(Collider2D& c) {
   c.listeners.clear();
   for (auto& comp : c.gameObject->Components())
-    if (IsListener(comp.get())) c.listeners.push_back(comp.get());
+    if (comp->wantsContacts) c.listeners.push_back(comp.get());
   if (c.inWorld) return;
   c.inWorld = true;
   c.slot = static_cast<int>(impl_->colliders.size());
@@ -193,7 +239,7 @@ void Physics2D::Add(Collider2D& c) {
     // Back from the pool: it reappears where the game put it.
     c.body->SetTransform(b2Vec2(c.gameObject->position.x, c.gameObject->position.y), 0);
     c.syncedPosition = c.gameObject->position;
-    c.body->SetEnabled(c.enabled);
+    c.body->SetEnabled(c.enabled && !c.isTrigger);
   }
 }
 

@@ -8,10 +8,12 @@ namespace qt {
 class Collider2D;
 class GameObject;
 
-// The 2D physics world of the running scene (Box2D underneath). Colliders join it while active; once a frame it
-// follows the objects the game moved, steps, writes back where solid bodies were pushed, and delivers the contact
-// callbacks: trigger stay every frame while a trigger overlap lasts, collision enter and stay for solid contacts,
-// on both objects, contacts in the world's order and within a contact the older collider first.
+// The 2D physics world of the running scene. Colliders join it while active; once a frame it follows the objects
+// the game moved, steps, writes back where solid bodies were pushed, and delivers the contact callbacks to the
+// components that want them: trigger stay every frame while a trigger overlap lasts, collision enter and stay for
+// solid contacts, on both objects, within a contact the older collider first. Solid bodies are simulated by Box2D;
+// trigger overlaps (a crowd of walking creatures) are found by a sweep of our own, which the world benchmark shows
+// to be some hundred times cheaper than Box2D's sensor contacts at a thousand creatures.
 class Physics2D {
  public:
   Physics2D();

@@ -34,6 +34,8 @@ class Component {
   bool enabled = true;
   // Set by classes with a per-frame duty so the scene only visits those.
   bool wantsUpdate = false;
+  // Set by classes with contact callbacks so the physics only calls those.
+  bool wantsContacts = false;
 
   // Internal lifecycle bookkeeping of the scene.
   bool awoken = false;
