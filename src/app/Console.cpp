@@ -152,10 +152,13 @@ GameObject* Console::Select(const std::vector<std::string>& w, size_t& at) const
 }
 
 void Console::Restart(bool notify) {
-  if (notify) engine_.app.NotifyQuit();
+  // A script that closed the game first has saved already; the clock may have moved since.
+  if (notify && !closed_) engine_.app.NotifyQuit();
+  closed_ = false;
   game_.Stop();
   if (reopenStore) reopenStore();
   game_.Start();
+  if (afterRestart) afterRestart();
 }
 
 void Console::Run(const std::string& line, int lineNumber) {
@@ -242,6 +245,7 @@ void Console::Run(const std::string& line, int lineNumber) {
       engine_.app.NotifyPause(false);
     } else if (cmd == "close") {
       engine_.app.NotifyQuit();
+      closed_ = true;
     } else if (cmd == "restart") {
       Restart(true);
     } else if (cmd == "reload") {
@@ -271,6 +275,11 @@ void Console::Run(const std::string& line, int lineNumber) {
     } else if (cmd == "dump") {
       need(1);
       WriteDump(w[1]);
+    } else if (cmd == "pointer") {
+      need(3);
+      if (w[1] != "press" && w[1] != "move" && w[1] != "release") Bad("pointer needs press, move or release");
+      if (!pointer) Bad("pointer needs the window (not --headless)");
+      pointer(w[1], {ParseFloat(w[2]), ParseFloat(w[3])});
     } else if (cmd == "screenshot") {
       need(1);
       if (!screenshot) Bad("screenshot needs the window (not --headless)");

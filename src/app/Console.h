@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "platform/scene/Math.h"
 
 namespace qt {
 
@@ -38,6 +39,10 @@ class Console {
   double frameTime = 1.0 / 60.0;
   // The prefs file, so `restart` and `reload` reopen the same store.
   std::function<void()> reopenStore;
+  // Called once a restarted scene is running (the window makes its pointer router again).
+  std::function<void()> afterRestart;
+  // Window runs: a raw pointer press, move or release at a point of the 1080 x 1920 reference layout.
+  std::function<void(const std::string& action, Vec2 reference)> pointer;
 
  private:
   GameObject* Select(const std::vector<std::string>& words, size_t& at) const;
@@ -45,6 +50,8 @@ class Console {
 
   Engine& engine_;
   Game& game_;
+  // The close notification went out since the scene started.
+  bool closed_ = false;
 };
 
 // The roster of the five environments as the dump writes it.

@@ -64,9 +64,10 @@ int main(int argc, char** argv) {
   if (opt.seed) eng.random.Seed(*opt.seed);
   eng.contentDir = opt.content.empty() ? QT_CONTENT_DIR : opt.content;
   eng.assetsDir = opt.assets.empty() ? ExeDir(argv[0]) + "/assets" : opt.assets;
-  if (opt.headless) {
+  // A script runs on a clock that stands still; headless play without one runs on the wall clock, so the save
+  // moment is the real one.
+  if (opt.headless && !opt.script.empty()) {
     eng.clock = std::make_unique<ManualClock>(SystemClock().Now());
-    eng.locale = Locale{};
   }
   if (!opt.now.empty()) {
     auto t = ParseIsoDateTime(opt.now);
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<Audio> audio;
   NullRenderer nullRenderer;
+  if (opt.headless) eng.locale = Locale{};
   if (!opt.headless) {
     std::string error;
     const char* display = std::getenv("DISPLAY");
@@ -122,13 +124,16 @@ int main(int argc, char** argv) {
   Game game(eng, content);
   SceneDrawer drawer;
   std::unique_ptr<PointerRouter> router;
+  // The router belongs to one scene: every start, the console's restarts included, makes a new one.
+  auto makeRouter = [&] {
+    router.reset();
+    if (!window) return;
+    router = std::make_unique<PointerRouter>(*eng.scene, drawer, eng.camera, *window);
+    router->worldHit = [&eng](Vec2 world, GameObject* ignore) { return eng.physics.PointerHit(world, ignore); };
+  };
   auto startGame = [&] {
     game.Start();
-    router.reset();
-    if (window) {
-      router = std::make_unique<PointerRouter>(*eng.scene, drawer, eng.camera, *window);
-      router->worldHit = [&eng](Vec2 world, GameObject* ignore) { return eng.physics.PointerHit(world, ignore); };
-    }
+    makeRouter();
   };
   if (window) eng.draw = [&] { drawer.Draw(*eng.scene, *window, eng.camera, {0.56f, 0.78f, 0.45f, 1}); };
   try {
@@ -139,15 +144,25 @@ int main(int argc, char** argv) {
 
   Console console(eng, game);
   console.reopenStore = [&] {
+    router.reset();
     eng.prefs = nullptr;
     openStore();
   };
+  console.afterRestart = makeRouter;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   if (!opt.script.empty()) {
     if (window) {
       console.screenshot = [&](const std::string& path) { return window->Capture(path); };
+      // Reference pixels of the portrait layout to window pixels, as the last frame was drawn.
+      console.pointer = [&](const std::string& action, Vec2 ref) {
+        if (!router) return;
+        const Vec2 px{drawer.origin.x + ref.x * drawer.scale, drawer.origin.y + ref.y * drawer.scale};
+        if (action == "press") router->Press(px);
+        else if (action == "move") router->Move(px);
+        else router->Release(px);
+      };
       console.afterFrame = [&] {
         if (!window->Pump(router.get(), eng.app)) eng.app.Quit();
       };
