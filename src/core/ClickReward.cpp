@@ -4,6 +4,7 @@
 #include "core/PopupAnimator.h"
 #include "eggs/UIManager.h"
 #include "platform/app/Engine.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Ui.h"
 
@@ -12,11 +13,13 @@ namespace qt {
 void ClickReward::SpawnPopup(const std::string& CURRENCY, float earned) {
   UIManager& ui = *GameManager::MyInstance()->ui;
   const std::string text = "+ " + numtext::General(earned, engine().locale);
-  // The popup rises from the creature this popup belongs to.
+  // The popup rises from over the head of the creature this popup belongs to.
   const GameObject* creature = gameObject->Parent() ? gameObject->Parent() : gameObject;
+  Vec2 head = creature->position;
+  if (const auto* body = creature->GetComponent<Collider2D>()) head.y = body->Bounds().y + body->Bounds().h;
   auto spawn = [&](PopupAnimator* anim) {
     if (!anim) return;
-    anim->anchor = creature->position;
+    anim->anchor = head;
     anim->SetTrigger("SPAWN");
   };
   if (CURRENCY == "DNA") {

@@ -24,11 +24,19 @@ void AddSprite(GameObject& o, const DinoTemplate& t, int dinoNumber) {
   if (engine().SpriteSize(t.sprite).x <= 0) s->label = std::to_string(dinoNumber);
 }
 
-void AddBody(GameObject& o, const DinoTemplate& t) {
+// The art draws every level in the same frame, each a little larger (an egg fills about 0.4 of it, the final
+// dino all of it); the collider covers the creature, not the frame.
+float BodyShare(int dinoNumber) {
+  const int level = dinoNumber >= 0 && dinoNumber < kLevelLists ? dinoNumber : 0;
+  return 0.42f + 0.55f * static_cast<float>(level) / (kLevelLists - 1);
+}
+
+void AddBody(GameObject& o, const DinoTemplate& t, int dinoNumber) {
   auto* c = o.AddComponent<Collider2D>();
+  const float body = t.size * BodyShare(dinoNumber);
   // The sprite stands on the object's position.
-  c->size = {t.size * 0.8f, t.size * 0.9f};
-  c->offset = {0, t.size * 0.45f};
+  c->size = {body * 0.9f, body};
+  c->offset = {0, body / 2};
   o.AddComponent<Rigidbody2D>();
 }
 
@@ -63,7 +71,7 @@ Prefab DinoPrefab::Of(const DinoTemplate& t, int dinoNumber, Environment env, bo
             b->speed = kSpeed;
             b->idleWait = kIdleWait;
             AddSprite(o, t, dinoNumber);
-            AddBody(o, t);
+            AddBody(o, t, dinoNumber);
             AddPopup(o);
             if (levelLabel) AddLevelLabel(o);
           }};

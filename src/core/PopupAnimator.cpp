@@ -50,9 +50,9 @@ void PopupAnimator::Place(float lift) {
   if (GameObject* p = gameObject->Parent())
     if (auto* pr = p->GetComponent<UIRect>()) parentAt = {pr->Absolute().x, pr->Absolute().y};
   const Vec2 at = WorldToReference(anchor);
-  // It starts just above the creature's head (about 1.3 world units over its feet).
-  r->rect.x = at.x - r->rect.w / 2 - parentAt.x;
-  r->rect.y = at.y - 130 - r->rect.h - lift - parentAt.y;
+  // Centred over the point, but always whole on the screen.
+  r->rect.x = std::clamp(at.x - r->rect.w / 2, 0.f, kRefW - r->rect.w) - parentAt.x;
+  r->rect.y = at.y - r->rect.h - lift - parentAt.y;
 }
 
 void PopupAnimator::Update(float dt) {

@@ -26,7 +26,9 @@ TEST(CreatureInput, ATapOnAnEggPaysItsRewardInCoinsWithThePopupAndNoRoar) {
   EXPECT_EQ(w.ui().clickCurrencyEarnedText->text, "+ " + std::to_string(static_cast<int>(reward)));
   EXPECT_EQ(w.ui().clickCurrencyEarnedImage->sprite, w.gm().moneySprite);
   EXPECT_EQ(w.ui().animatorCurrencyEarned->played, 1);
-  EXPECT_EQ(w.ui().animatorCurrencyEarned->anchor, (Vec2{1, -2}));
+  // Over the egg's head.
+  EXPECT_EQ(w.ui().animatorCurrencyEarned->anchor.x, 1.f);
+  EXPECT_GT(w.ui().animatorCurrencyEarned->anchor.y, -1.5f);
   EXPECT_EQ(w.engine.audio->Played().size(), sounds);
   EXPECT_TRUE(w.engine.log.Contains("Clicked: This is a dino and the GameObject's name is Dino 0 Zoo Egg(Clone)"));
   // The popup rises and fades without ever taking the pointer.

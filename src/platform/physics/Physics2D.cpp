@@ -85,6 +85,7 @@ struct Physics2D::Impl {
   // The trigger sweep's boxes and their order by left edge, kept between frames.
   std::vector<Box> boxes;
   std::vector<int> order;
+  static constexpr float kPushed = 1e-4f;
 
   Impl() {
     world.SetContactListener(&listener);
@@ -147,7 +148,8 @@ struct Physics2D::Impl {
     if (!c.body || !c.enabled || c.body->GetType() != b2_dynamicBody || c.isTrigger) return;
     const b2Vec2 p = c.body->GetPosition();
     const Vec2 now{p.x, p.y};
-    if (now == c.syncedPosition) return;
+    // Only a push counts: the body's own round-off between its centre and its origin is not a move.
+    if ((now - c.syncedPosition).Length() < kPushed) return;
     c.gameObject->position = now;
     c.syncedPosition = now;
   }
