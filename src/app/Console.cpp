@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "eggs/DinoManager.h"
 #include "platform/input/Pointer.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/ui/Ui.h"
 
 namespace qt {
@@ -151,6 +152,28 @@ GameObject* Console::Select(const std::vector<std::string>& w, size_t& at) const
   Bad("unknown selector '" + kind + "'");
 }
 
+Vec2 Console::ReferencePoint(const GameObject* o) const {
+  Vec2 at = o->position;
+  if (const auto* c = o->GetComponent<Collider2D>()) at = c->Bounds().Center();
+  const Camera& cam = engine_.camera;
+  const float perUnit = 1920.f / (cam.halfHeight * 2);
+  return {540 + (at.x - cam.center.x) * perUnit, 960 - (at.y - cam.center.y) * perUnit};
+}
+
+// A finger on the window: press on one creature, move over a few frames, release on the other where it is now.
+void Console::PointerDrag(GameObject* from, GameObject* onto) {
+  const Vec2 start = ReferencePoint(from);
+  pointer("press", start);
+  Frames(1);
+  constexpr int kSteps = 8;
+  for (int i = 1; i <= kSteps; ++i) {
+    const float t = static_cast<float>(i) / kSteps;
+    pointer("move", start + (ReferencePoint(onto) - start) * t);
+    Frames(1);
+  }
+  pointer("release", ReferencePoint(onto));
+}
+
 void Console::Restart(bool notify) {
   // A script that closed the game first has saved already; the clock may have moved since.
   if (notify && !closed_) engine_.app.NotifyQuit();
@@ -276,9 +299,18 @@ void Console::Run(const std::string& line, int lineNumber) {
       need(1);
       WriteDump(w[1]);
     } else if (cmd == "pointer") {
-      need(3);
-      if (w[1] != "press" && w[1] != "move" && w[1] != "release") Bad("pointer needs press, move or release");
+      need(2);
       if (!pointer) Bad("pointer needs the window (not --headless)");
+      if (w[1] == "drag") {
+        size_t at = 2;
+        GameObject* from = Select(w, at);
+        if (at >= w.size() || w[at] != "onto") Bad("pointer drag needs 'SELECTOR onto SELECTOR'");
+        ++at;
+        PointerDrag(from, Select(w, at));
+        return;
+      }
+      need(3);
+      if (w[1] != "press" && w[1] != "move" && w[1] != "release") Bad("pointer needs press, move, release or drag");
       pointer(w[1], {ParseFloat(w[2]), ParseFloat(w[3])});
     } else if (cmd == "screenshot") {
       need(1);

@@ -46,6 +46,9 @@ class Console {
 
  private:
   GameObject* Select(const std::vector<std::string>& words, size_t& at) const;
+  // Where an object shows, in reference pixels: its collider's centre, else its position.
+  Vec2 ReferencePoint(const GameObject* o) const;
+  void PointerDrag(GameObject* from, GameObject* onto);
   void Restart(bool notify);
 
   Engine& engine_;
