@@ -348,8 +348,8 @@ void DinoManager::LoadFinalShopEggs() {
 void DinoManager::CheckFinalLevel() {
   GameManager& gm = *gameManager;
   gm.finalDinoMultiplier = std::min(static_cast<float>(finalDinoLevel) / 10.f, gm.maxDinoMultiplier);
-  if (gm.moneyMultiplierText)
-    gm.moneyMultiplierText->text = "x" + numtext::Fixed(gm.currencyMultiplier + gm.finalDinoMultiplier, 1, engine().locale);
+  const float total = gm.currencyMultiplier + gm.finalDinoMultiplier;
+  if (gm.moneyMultiplierText) gm.moneyMultiplierText->text = "x" + numtext::Fixed(total, 1, engine().locale);
   gm.ui->ShowPanel(gm.canvasMultiplier);
 }
 

@@ -206,7 +206,7 @@ void ShopUpgButton::CheckUpgradeSelected() {
   GameManager& g = *gameManager;
   switch (upgradeType) {
     case UpgradeType::AutoMerger:
-      if (g.autoMergeToggler && !g.autoMergeToggler->ActiveSelf()) {
+      if (g.autoMergeToggler ? !g.autoMergeToggler->ActiveSelf() : timesBought == 0) {
         Show(g.autoMergeToggler, true);
         g.automerge = g.automergedToggle = true;
         Show(g.nestObject, true);

@@ -67,7 +67,8 @@ TEST(Environment, EnteringEachShowsItAloneWithItsCurrencyBarAndZooDragging) {
     w.dm().popZoo = -1;
     w.Run(std::string("call DinoManager._EnterEnvironment ") + kNames[c.k]);
     ExpectOnScreen(w, c.k);
-    for (Panel* UIManager::*bar : {&UIManager::canvasDinoCoins, &UIManager::canvasCosmodons, &UIManager::canvasDinochrons})
+    for (Panel* UIManager::*bar :
+         {&UIManager::canvasDinoCoins, &UIManager::canvasCosmodons, &UIManager::canvasDinochrons})
       EXPECT_EQ(ShopWorld::Open(w.ui().*bar), bar == c.bar);
     EXPECT_EQ(w.dm().zooEnabled, c.k == 0);
     EXPECT_EQ(zooDino->gameObject->GetComponent<Drag>()->enabled, c.k == 0);

@@ -101,7 +101,8 @@ TEST(ShopUpgrade, EachKindChangesTheWorldAndLabelsTheNextLevel) {
        },
        {"10 off", "10 on switched switch nest", "9 on switched switch nest"},
        {"10s", "10s > 9s", "9s > 8s"}},
-      {UpgradeType::FasterEggs, [](GameManager& g) { g.currentEggSpawnTimer = 10; }, [f](const GameManager& g) { return f(g.currentEggSpawnTimer); },
+      {UpgradeType::FasterEggs, [](GameManager& g) { g.currentEggSpawnTimer = 10; },
+       [f](const GameManager& g) { return f(g.currentEggSpawnTimer); },
        {"10", "9", "8"},
        {"10s > 9s", "9s > 8s", "8s > 7s"}},
       {UpgradeType::BetterEggs, [](GameManager&) {}, [](const GameManager& g) { return std::to_string(g.eggMin); },
@@ -125,7 +126,8 @@ TEST(ShopUpgrade, EachKindChangesTheWorldAndLabelsTheNextLevel) {
        [](const GameManager& g) { return std::to_string(g.eggSpecialMin); },
        {"0", "1", "2"},
        {"Zoo Egg > Pebblit", "Pebblit > Nubbin", "Nubbin > Snoutlet"}},
-      {UpgradeType::DNAMaker, [](GameManager&) {}, [](const GameManager& g) { return std::to_string(g.currentDNAChance); },
+      {UpgradeType::DNAMaker, [](GameManager&) {},
+       [](const GameManager& g) { return std::to_string(g.currentDNAChance); },
        {"0", "1", "2"},
        {"0.0% > 0.1% ", "0.1% > 0.2% ", "0.2% > 0.3% "}},
       {UpgradeType::OfflineEarnings, [](GameManager& g) { g.currentMaxMoneyOfflineHours = 0; },
@@ -156,10 +158,11 @@ TEST(ShopUpgrade, EveryAuthoredLevelKeepsItsEffectInRangeAndTheLastSaysMax) {
     UpgradeType kind;
     const char* max;
   };
-  for (const Case c : {Case{UpgradeType::AutoMerger, "MAX: 4s"}, Case{UpgradeType::FasterEggs, "MAX: 3s"},
-                       Case{UpgradeType::BetterEggs, "MAX: Trundlehorn"}, Case{UpgradeType::FasterSpecialEggs, "MAX: 16"},
-                       Case{UpgradeType::BetterSpecialEggs, "MAX: Trundlehorn"}, Case{UpgradeType::DNAMaker, "MAX: 0.9%"},
-                       Case{UpgradeType::OfflineEarnings, "MAX: 14h"}}) {
+  const Case cases[] = {{UpgradeType::AutoMerger, "MAX: 4s"},         {UpgradeType::FasterEggs, "MAX: 3s"},
+                        {UpgradeType::BetterEggs, "MAX: Trundlehorn"}, {UpgradeType::FasterSpecialEggs, "MAX: 16"},
+                        {UpgradeType::BetterSpecialEggs, "MAX: Trundlehorn"},
+                        {UpgradeType::DNAMaker, "MAX: 0.9%"},          {UpgradeType::OfflineEarnings, "MAX: 14h"}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(UpgradeTypeName(c.kind));
     ShopWorld w;
     w.gm().currentMaxMoneyOfflineHours = 0;
@@ -299,10 +302,12 @@ TEST(ShopUpgradeContent, EachFaultNamesTheFileTheEntryAndTheField) {
       {"unknown kind", [](auto& j) { j["upgrades"][1]["upgradeType"] = "Faster"; }, {"entry 1", "\"upgradeType\""}},
       {"a kind twice", [](auto& j) { j["upgrades"][3]["upgradeType"] = "AutoMerger"; }, {"entry 3", "\"upgradeType\""}},
       {"a kind missing", [](auto& j) { j["upgrades"].erase(7); }, {"\"upgrades\"", "OfflineEarnings"}},
-      {"short DNA prices", [](auto& j) { j["upgrades"][4]["DNACosts"] = {1}; }, {"entry 4", "\"DNACosts\"", "at least 2"}},
+      {"short DNA prices", [](auto& j) { j["upgrades"][4]["DNACosts"] = {1}; },
+       {"entry 4", "\"DNACosts\"", "at least 2"}},
       {"no price", [](auto& j) { j["upgrades"][5]["dinoCoinsCost"] = nlohmann::json::array(); },
        {"entry 5", "\"dinoCoinsCost\""}},
-      {"negative price", [](auto& j) { j["upgrades"][0]["dinoCoinsCost"] = {-1, 2}; }, {"entry 0", "\"dinoCoinsCost\""}},
+      {"negative price", [](auto& j) { j["upgrades"][0]["dinoCoinsCost"] = {-1, 2}; },
+       {"entry 0", "\"dinoCoinsCost\""}},
       {"wrong type", [](auto& j) { j["upgrades"][6]["instantBonusTime"] = "half an hour"; },
        {"entry 6", "\"instantBonusTime\"", "integer"}},
       {"not a list", [](auto& j) { j["upgrades"] = 3; }, {"\"upgrades\""}},
