@@ -209,18 +209,21 @@ void SaveManager::OnApplicationPause(bool paused) {
     Resume();
     return;
   }
+  pausedAt_ = engine().time.time;
   if (isLoading || AdManager::MyInstance()->watchingAd) return;
   PrefsGetTime();
   SaveData();
 }
 
-// Back from the background: what the dinos earned meanwhile waits on the offline panel. While the window keeps
-// running in the background the income tick keeps the save moment fresh, so nothing is counted twice.
+// Back from the background: what the dinos earned meanwhile waits on the offline panel. Seconds the game kept
+// running in the background were paid by the income tick already, so they are not counted again.
 void SaveManager::Resume() {
   timeNow = engine().clock->Now();
   timeNowStr = engine().locale.FormatDateTime(timeNow);
   if (isLoading) return;
+  paidWhilePaused_ = engine().time.time - pausedAt_;
   PrefsGetTime();
+  paidWhilePaused_ = 0;
   if (gameManager->currentMaxMoneyOfflineHours >= 1 && OfflineEarningsWaiting()) gameManager->ui->ShowOfflineEarnings();
 }
 
@@ -811,6 +814,7 @@ void SaveManager::CountOfflineEarnings() {
   savedTime = *saved;
   timePassed = timeNow.SecondsSince(savedTime);
   int seconds = WholeSeconds(timePassed);
+  if (paidWhilePaused_ > 0) seconds = std::max(0, WholeSeconds(timePassed - paidWhilePaused_));
   if (seconds < 0) {
     WriteLog("SAVE: the save moment '" + savedTimeStr + "' is later than now (the clock went back); nothing earned");
     seconds = 0;

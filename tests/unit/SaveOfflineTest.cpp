@@ -6,10 +6,11 @@
 namespace qt::test {
 namespace {
 
-// A game whose two Zoo eggs earn 2 coins a second, with an offline cap of `cap` hours.
+// A game whose two Zoo eggs earn 2 coins a second (and lay no more eggs), with an offline cap of `cap` hours.
 void EarnTwoASecond(SaveGame& game, int cap) {
   game.PastLoading();
-  game.Run("spawn 0 2\nset GameManager.currentMaxMoneyOfflineHours " + std::to_string(cap));
+  game.Run("set GameManager.currentEggSpawnTimer 1000000\nspawn 0 2\nset GameManager.currentMaxMoneyOfflineHours " +
+           std::to_string(cap));
   ASSERT_EQ(game.hub().moneyPerSec, 2);
 }
 
@@ -157,6 +158,17 @@ TEST(SaveOffline, TimeInTheBackgroundWaitsOnThePanelWhenTheGameComesBack) {
     EXPECT_EQ(game.save().finalCoinsEarned, cap > 0 ? 1200 : 0);
     EXPECT_EQ(game.ui().canvasOfflineEarn->IsOpen(), cap > 0) << cap;
   }
+}
+
+// A window that loses focus keeps running: its income tick pays those seconds, so nothing waits on the panel.
+TEST(SaveOffline, SecondsPlayedWhilePausedAreNotPaidTwice) {
+  SaveGame game;
+  EarnTwoASecond(game, 4);
+  const float before = game.hub().money;
+  game.Run("pause\nadvance 10\nclock +10\nresume");
+  EXPECT_EQ(game.hub().money, before + 20);
+  EXPECT_EQ(game.save().finalCoinsEarned, 0);
+  EXPECT_FALSE(game.ui().canvasOfflineEarn->IsOpen());
 }
 
 TEST(SaveOffline, CoinsNotYetCollectedAreFoundAgainAfterACrash) {
