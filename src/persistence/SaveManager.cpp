@@ -792,6 +792,7 @@ void SaveManager::PrefsSetTime() {
   timeNow = engine().clock->Now();
   timeNowStr = engine().locale.FormatDateTime(timeNow);
   prefs().SetString("timeNowStr", timeNowStr);
+  countedUntil_ = timeNow;
 }
 
 void SaveManager::PrefsGetTime() {
@@ -813,12 +814,12 @@ void SaveManager::CountOfflineEarnings() {
   }
   savedTime = *saved;
   timePassed = timeNow.SecondsSince(savedTime);
-  int seconds = WholeSeconds(timePassed);
-  if (paidWhilePaused_ > 0) seconds = std::max(0, WholeSeconds(timePassed - paidWhilePaused_));
-  if (seconds < 0) {
+  if (timePassed < 0)
     WriteLog("SAVE: the save moment '" + savedTimeStr + "' is later than now (the clock went back); nothing earned");
-    seconds = 0;
-  }
+  // Time already paid does not pay again: what an earlier step counted, and what the game played while paused.
+  const DateTime from{std::max(savedTime.seconds, countedUntil_.seconds)};
+  const int seconds = std::max(0, WholeSeconds(timeNow.SecondsSince(from) - paidWhilePaused_));
+  countedUntil_.seconds = std::max(countedUntil_.seconds, timeNow.seconds);
   GameManager& g = *gameManager;
   const long cap = static_cast<long>(std::max(0, g.currentMaxMoneyOfflineHours)) * 3600;
   timePassedInSeconds = static_cast<int>(std::min<long>(seconds, cap));

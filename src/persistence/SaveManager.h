@@ -188,6 +188,8 @@ class SaveManager : public Component {
   Prefs& prefs() const;
   // Shinies the rebuild created (pooled shiny eggs are not among them).
   std::vector<Dino*> createdShinies_;
+  // Offline time up to this moment has been counted onto the panel already.
+  DateTime countedUntil_;
   // Frame time at the last pause, and the seconds of play the game ran through while it was paused.
   double pausedAt_ = 0;
   double paidWhilePaused_ = 0;

@@ -171,6 +171,17 @@ TEST(SaveOffline, SecondsPlayedWhilePausedAreNotPaidTwice) {
   EXPECT_FALSE(game.ui().canvasOfflineEarn->IsOpen());
 }
 
+TEST(SaveOffline, APauseBeforeCollectingDoesNotCountTheSameHoursAgain) {
+  SaveGame game;
+  EarnTwoASecond(game, 4);
+  game.Run("close\nclock +3600\nrestart");
+  game.PastLoading();
+  game.Run("clock +5\npause\nresume");
+  EXPECT_EQ(game.save().finalCoinsEarned, 7200);
+  game.Run("pause\nclock +60\nresume");
+  EXPECT_EQ(game.save().finalCoinsEarned, 7320) << "the minute away joins what is waiting";
+}
+
 TEST(SaveOffline, CoinsNotYetCollectedAreFoundAgainAfterACrash) {
   SaveGame game;
   EarnTwoASecond(game, 4);
