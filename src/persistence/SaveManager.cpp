@@ -229,7 +229,10 @@ void SaveManager::Resume() {
 
 void SaveManager::OnApplicationQuit() { SaveData(); }
 
-void SaveManager::ShowZoo() { Show(dino_M->envZoo, true); }
+void SaveManager::ShowZoo() {
+  Show(dino_M->envZoo, true);
+  Show(dino_M->bgZoo, true);
+}
 
 // --- Player group ----------------------------------------------------------------------------------------------------
 
