@@ -212,8 +212,8 @@ void UIManager::CheckUpgradeShop() {
 void UIManager::ShowStoreNotice(const std::string& keptAs) {
   const std::string name = keptAs.substr(keptAs.find_last_of('/') + 1);
   if (storeNoticeText)
-    storeNoticeText->text = "Your saved game could not be read, so a new game has started. The old file was kept as " +
-                            name + ".";
+    storeNoticeText->text = "Your saved game could not be read, so a new game has started. The old file was kept as\n" +
+                            name;
   ShowPanel(canvasStoreNotice);
 }
 

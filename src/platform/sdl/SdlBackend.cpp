@@ -70,9 +70,12 @@ struct SdlWindow::Impl {
     return f;
   }
 
-  SDL_Texture* TextTexture(const std::string& text, int px, Color c, bool outline, int& w, int& h) {
-    char key[64];
-    std::snprintf(key, sizeof key, "%d|%02x%02x%02x|%d|", px, ToByte(c.r), ToByte(c.g), ToByte(c.b), outline);
+  // `wrap` > 0 breaks the text into lines of at most that many pixels, each aligned as `align`.
+  SDL_Texture* TextTexture(const std::string& text, int px, Color c, bool outline, int& w, int& h, int wrap = 0,
+                           Align align = Align::Center) {
+    char key[80];
+    std::snprintf(key, sizeof key, "%d|%02x%02x%02x|%d|%d|%d|", px, ToByte(c.r), ToByte(c.g), ToByte(c.b), outline, wrap,
+                  static_cast<int>(align));
     const std::string k = key + text;
     if (auto it = textIndex.find(k); it != textIndex.end()) {
       textCache.splice(textCache.begin(), textCache, it->second);
@@ -82,14 +85,21 @@ struct SdlWindow::Impl {
     }
     TTF_Font* font = Font(px);
     if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, align == Align::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                          : TTF_WRAPPED_ALIGN_CENTER);
+    auto render = [&](SDL_Color col) {
+      return wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), col, static_cast<Uint32>(wrap))
+                      : TTF_RenderUTF8_Blended(font, text.c_str(), col);
+    };
     const SDL_Color fg{ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
-    SDL_Surface* body = TTF_RenderUTF8_Blended(font, text.c_str(), fg);
+    SDL_Surface* body = render(fg);
     if (!body) return nullptr;
     SDL_Surface* out = body;
     if (outline) {
       const int o = std::max(1, px / 14);
       TTF_SetFontOutline(font, o);
-      SDL_Surface* back = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{40, 30, 60, 255});
+      SDL_Surface* back = render(SDL_Color{40, 30, 60, 255});
       TTF_SetFontOutline(font, 0);
       if (back) {
         SDL_Rect at{o, o, body->w, body->h};
@@ -260,15 +270,19 @@ void SdlWindow::DrawRect(Rect dst, Color c, float) {
 
 void SdlWindow::DrawText(const std::string& text, Rect dst, float pixelSize, Color c, Align align, bool outline) {
   int w = 0, h = 0;
-  SDL_Texture* tex = impl_->TextTexture(text, static_cast<int>(std::lround(pixelSize)), c, outline, w, h);
+  const int px = static_cast<int>(std::lround(pixelSize));
+  SDL_Texture* tex = impl_->TextTexture(text, px, c, outline, w, h);
+  if (!tex) return;
+  // Too wide for one line but tall enough for two: broken into lines at the element's width.
+  const bool wrapped = dst.w > 0 && w > dst.w && dst.h >= 1.8f * static_cast<float>(h);
+  if (wrapped) tex = impl_->TextTexture(text, px, c, outline, w, h, static_cast<int>(dst.w), align);
   if (!tex) return;
   SDL_SetTextureAlphaMod(tex, ToByte(c.a));
   float fw = static_cast<float>(w), fh = static_cast<float>(h);
   // Shrink to fit rather than spill out of the element.
-  if (dst.w > 0 && fw > dst.w) {
-    fh *= dst.w / fw;
-    fw = dst.w;
-  }
+  const float k = std::min(dst.w > 0 && fw > dst.w ? dst.w / fw : 1.f, wrapped && fh > dst.h ? dst.h / fh : 1.f);
+  fw *= k;
+  fh *= k;
   float x = dst.x;
   if (align == Align::Center) x = dst.x + (dst.w - fw) / 2;
   if (align == Align::Right) x = dst.x + dst.w - fw;
