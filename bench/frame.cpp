@@ -2,18 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/unit/TestGame.h"
+#include "Floor.h"
 #include "core/Dino.h"
 
 namespace qt {
 namespace {
 
-// A scene with nothing in it: the cost of the frame loop itself.
-void EmptyFrame(benchmark::State& state) {
-  Engine engine;
-  engine.NewScene().Load();
-  for (auto _ : state) engine.Frame(1.0 / 60);
-}
-BENCHMARK(EmptyFrame);
+BENCHMARK(bench::EmptyFrame);
 
 // A roster of 1,000 creatures that all earn.
 struct Roster {

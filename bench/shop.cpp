@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../tests/unit/TestGame.h"
+#include "Floor.h"
 #include "core/Dino.h"
 #include "core/Merge.h"
 #include "eggs/DinoManager.h"
@@ -12,12 +13,7 @@
 namespace qt {
 namespace {
 
-void EmptyFrame(benchmark::State& state) {
-  Engine engine;
-  engine.NewScene().Load();
-  for (auto _ : state) engine.Frame(1.0 / 60);
-}
-BENCHMARK(EmptyFrame);
+BENCHMARK(bench::EmptyFrame);
 
 // The 36 "eggNumbers{0}" keys in one transaction, as a purchase writes them.
 void EggCountersTransaction(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../tests/unit/TestGame.h"
+#include "Floor.h"
 #include "core/Dino.h"
 #include "core/Merge.h"
 #include "eggs/DinoManager.h"
@@ -14,13 +15,7 @@
 namespace qt {
 namespace {
 
-// The floor: one frame of a scene with nothing in it.
-void EmptyFrame(benchmark::State& state) {
-  Engine engine;
-  engine.NewScene().Load();
-  for (auto _ : state) engine.Frame(1.0 / 60);
-}
-BENCHMARK(EmptyFrame);
+BENCHMARK(bench::EmptyFrame);
 
 // The content folder with another population limit (the pool is sized from it at load).
 std::string ContentWithLimit(int dinoMaxNumber) {
