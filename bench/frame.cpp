@@ -33,6 +33,19 @@ void IncomeTick(benchmark::State& state) {
 }
 BENCHMARK(IncomeTick);
 
+// The same tick with the currency record written to memory: the logic without the disk.
+void IncomeTickInMemory(benchmark::State& state) {
+  Roster r;
+  MemoryPrefs memory;
+  r.game.engine.prefs = &memory;
+  GameManager& gm = r.game.hub();
+  gm.CheckMoneyPerSec(0, "");
+  for (auto _ : state) gm.AddMoneyPerSec();
+  benchmark::DoNotOptimize(gm.money);
+  r.game.engine.prefs = r.game.store.get();
+}
+BENCHMARK(IncomeTickInMemory);
+
 void CheckMoneyPerSec(benchmark::State& state) {
   Roster r;
   GameManager& gm = r.game.hub();
