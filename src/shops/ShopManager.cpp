@@ -19,6 +19,15 @@ void MoveToEnd(const std::vector<GameObject*>& empties) {
     if (o) o->SetAsLastSibling();
 }
 
+// A row gets the hub and the three managers it works with.
+template <class Row>
+void Wire(Row* b, GameManager* gm) {
+  b->gameManager = gm;
+  b->ui = gm->ui;
+  b->dino_M = gm->dino_M;
+  b->shop_M = gm->shop_M;
+}
+
 ScrollGrid* GridOn(GameObject* parent, Text* pageText) {
   auto* g = parent->GetComponent<ScrollGrid>();
   if (!g) g = parent->AddComponent<ScrollGrid>();
@@ -56,10 +65,7 @@ void ShopManager::InstantiateEggButtons() {
   // The last record is the final dino, which is never sold.
   for (int i = 0; i + 1 < static_cast<int>(master.size()); ++i) {
     auto* b = engine().scene->Instantiate(row, eggShopParent, {})->GetComponent<ShopEggButton>();
-    b->gameManager = gm;
-    b->ui = gm->ui;
-    b->dino_M = gm->dino_M;
-    b->shop_M = gm->shop_M;
+    Wire(b, gm);
     b->dinoNumber = i;
     b->Configure(master[static_cast<size_t>(i)], gm->TemplateDino(i));
     b->gameObject->SetActive(EggButtonUnlocked(i));
@@ -79,10 +85,7 @@ void ShopManager::InstantiateUpgradeButtons() {
   const Prefab row = ShopUpgButton::Template();
   for (size_t k = 0; k < upgradesMaster.size(); ++k) {
     auto* b = engine().scene->Instantiate(row, upgShopParent, {})->GetComponent<ShopUpgButton>();
-    b->gameManager = gm;
-    b->ui = gm->ui;
-    b->dino_M = gm->dino_M;
-    b->shop_M = gm->shop_M;
+    Wire(b, gm);
     b->upgradeNumber = static_cast<int>(k);
     b->Configure(upgradesMaster[k]);
     allUpgButtons.push_back(b);
@@ -98,7 +101,8 @@ void ShopManager::PopulateShops() {
 }
 
 bool ShopManager::EggButtonUnlocked(int i) const {
-  return i == 0 || gameManager->highestDinoUnlocked >= i + defaultReverseUnlockNumber;
+  // The rows are built during start-up, perhaps before this manager's own creation step.
+  return i == 0 || GameManager::MyInstance()->highestDinoUnlocked >= i + defaultReverseUnlockNumber;
 }
 
 void ShopManager::CheckIfEggShopUnlock(int dinoNumberFed) {
