@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
       eng.log.Write("SAVE: the store could not be read (" + r.error + "); it was kept as " + r.movedAsideTo);
     if (!r.prefs) throw std::runtime_error("cannot open the store " + prefsPath + ": " + r.error);
     store = std::move(r.prefs);
+    store->onError = [&eng](const std::string& why) {
+      eng.log.Write("SAVE: the store refused a write (" + why + "); it is kept for the next one");
+    };
     eng.prefs = store.get();
   };
 

@@ -219,3 +219,45 @@ TEST(NumberText, FormatsFollowTheDeviceConventions) {
 
 }  // namespace
 }  // namespace qt
+
+namespace qt {
+namespace {
+
+// A store whose disk refuses the next `refusals` commits.
+class RefusingPrefs : public Prefs {
+ public:
+  int refusals = 0;
+  std::vector<std::map<std::string, std::optional<PrefValue>>> committed;
+
+ protected:
+  void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool) override {
+    if (refusals > 0) {
+      --refusals;
+      throw std::runtime_error("disk full");
+    }
+    committed.push_back(changes);
+  }
+};
+
+TEST(Store, ARefusedCommitKeepsItsChangesForTheNextWriteAndNeverThrows) {
+  RefusingPrefs p;
+  std::vector<std::string> told;
+  p.onError = [&](const std::string& why) { told.push_back(why); };
+  p.refusals = 1;
+  {
+    PrefsGroup g(p);
+    p.SetInt("a", 1);
+    p.SetFloat("b", 2);
+  }
+  EXPECT_EQ(p.failedCommits, 1);
+  EXPECT_EQ(told, std::vector<std::string>{"disk full"});
+  EXPECT_TRUE(p.HasPending());
+  EXPECT_EQ(p.GetInt("a"), 1) << "the game keeps playing on the values in memory";
+  p.SetString("c", "x");
+  ASSERT_EQ(p.committed.size(), 1u);
+  EXPECT_EQ(p.committed[0].size(), 3u) << "the refused group goes with the next write";
+  EXPECT_FALSE(p.HasPending());
+}
+
+}  // namespace
+}  // namespace qt

@@ -42,26 +42,31 @@ void Prefs::DeleteAll() {
   values_.clear();
   pending_.clear();
   wipe_ = true;
-  if (depth_ == 0) {
-    Commit(pending_, true);
-    wipe_ = false;
-  }
+  if (depth_ == 0) Flush();
 }
 
 void Prefs::Changed(const std::string& key, std::optional<PrefValue> v) {
   pending_[key] = std::move(v);
-  if (depth_ > 0) return;
-  Commit(pending_, wipe_);
-  pending_.clear();
-  wipe_ = false;
+  if (depth_ == 0) Flush();
 }
 
 void Prefs::BeginGroup() { ++depth_; }
 
 void Prefs::EndGroup() {
   if (depth_ == 0 || --depth_ > 0) return;
-  if (pending_.empty() && !wipe_) return;
-  Commit(pending_, wipe_);
+  if (!pending_.empty() || wipe_) Flush();
+}
+
+void Prefs::Flush() {
+  // A refused commit (disk full, store locked) keeps its changes for the next write instead of losing them.
+  try {
+    Commit(pending_, wipe_);
+  } catch (const std::exception& e) {
+    ++failedCommits;
+    lastError = e.what();
+    if (onError) onError(lastError);
+    return;
+  }
   pending_.clear();
   wipe_ = false;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,8 +32,14 @@ class Prefs {
   void BeginGroup();
   void EndGroup();
   const std::map<std::string, PrefValue>& All() const { return values_; }
-  // Writes pending values now (a no-op for stores without a file).
-  virtual void Flush() {}
+  // Commits the pending changes as one transaction; when the store refuses, they stay pending for the next write.
+  void Flush();
+  // Commits the store refused, and the reason of the last one (the game stays up; the values stay in memory).
+  int failedCommits = 0;
+  std::string lastError;
+  bool HasPending() const { return !pending_.empty() || wipe_; }
+  // Told about every refused commit (the game logs it).
+  std::function<void(const std::string&)> onError;
   // Where an unreadable file found at opening was kept; empty when the store opened as it was.
   std::string movedAsideTo;
 

@@ -32,6 +32,17 @@ class SqlitePrefs : public Prefs {
  protected:
   void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool wipe) override {
     Exec("BEGIN IMMEDIATE");
+    try {
+      Write(changes, wipe);
+      Exec("COMMIT");
+    } catch (...) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+
+ private:
+  void Write(const std::map<std::string, std::optional<PrefValue>>& changes, bool wipe) {
     if (wipe) Exec("DELETE FROM prefs");
     for (const auto& [key, v] : changes) {
       if (!v) {
@@ -53,10 +64,8 @@ class SqlitePrefs : public Prefs {
       }
       Step(upsert_);
     }
-    Exec("COMMIT");
   }
 
- private:
   void Prepare(sqlite3_stmt** st, const char* sql) {
     if (sqlite3_prepare_v2(db_, sql, -1, st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db_));
   }
