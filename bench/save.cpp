@@ -17,8 +17,9 @@ namespace {
 // A game past its loading screen with a pen of creatures, on a SQLite store in a temporary folder.
 struct Played {
   Played() {
-    game.Run("advance 4\nset GameManager.currentEggSpawnTimer 1000000\nspawn 0 6\nspawn 2 4\nspawn 7 3\nspawn 18 2\n"
-             "spawn 100 2\nset GameManager.money 123456\ncall SaveManager.SaveData");
+    game.Run(
+        "advance 4\nset GameManager.currentEggSpawnTimer 1000000\nspawn 0 6\nspawn 2 4\nspawn 7 3\nspawn 18 2\n"
+        "spawn 100 2\nset GameManager.money 123456\ncall SaveManager.SaveData");
   }
   // Keeps the log from growing with every save the benchmark makes.
   void Quiet() { game.engine.log.Clear(); }

@@ -288,10 +288,14 @@ void Console::Run(const std::string& line, int lineNumber) {
         engine_.prefs->DeleteKey(w[2]);
       } else if (w[1] == "set") {
         need(4);
-        if (w[3] == "int") engine_.prefs->SetInt(w[2], ParseInt(w[4]));
-        else if (w[3] == "float") engine_.prefs->SetFloat(w[2], ParseFloat(w[4]));
-        else if (w[3] == "string") engine_.prefs->SetString(w[2], w[4]);
-        else Bad("store set needs int, float or string");
+        if (w[3] == "int")
+          engine_.prefs->SetInt(w[2], ParseInt(w[4]));
+        else if (w[3] == "float")
+          engine_.prefs->SetFloat(w[2], ParseFloat(w[4]));
+        else if (w[3] == "string")
+          engine_.prefs->SetString(w[2], w[4]);
+        else
+          Bad("store set needs int, float or string");
       } else {
         Bad("store needs 'set' or 'delete'");
       }

@@ -85,8 +85,8 @@ class Fields {
   }
   Environment Env(const char* name) const {
     const std::string s = Str(name);
-    for (Environment e : {Environment::Zoo, Environment::Country, Environment::Planet, Environment::Space,
-                          Environment::Divine})
+    for (Environment e :
+         {Environment::Zoo, Environment::Country, Environment::Planet, Environment::Space, Environment::Divine})
       if (s == EnvironmentName(e)) return e;
     Wrong(name, "one of ZOO, COUNTRY, PLANET, SPACE, DIVINE");
   }
@@ -150,8 +150,8 @@ Catalogue ParseCatalogue(const json& j, const std::string& file) {
   const json& rows = top.Get("dinoMaster");
   if (!rows.is_array()) top.Wrong("dinoMaster", "a list of rows");
   if (rows.size() != kCatalogueRows)
-    Fail(file, "field \"dinoMaster\"", "expected " + std::to_string(kCatalogueRows) + " rows, found " +
-                                           std::to_string(rows.size()));
+    Fail(file, "field \"dinoMaster\"",
+         "expected " + std::to_string(kCatalogueRows) + " rows, found " + std::to_string(rows.size()));
   for (size_t i = 0; i < rows.size(); ++i) {
     Fields f(rows[i], file, "row " + std::to_string(i));
     Dinosaur d;
@@ -189,8 +189,10 @@ std::vector<Upgrades> ParseUpgrades(const json& j, const std::string& file) {
     Upgrades u;
     u.name = f.Str("name");
     const auto type = UpgradeTypeFromName(f.Str("upgradeType"));
-    if (!type) f.Wrong("upgradeType", "one of AutoMerger, FasterEggs, BetterEggs, FasterSpecialEggs, "
-                                      "BetterSpecialEggs, DNAMaker, InstantTimeBonus, OfflineEarnings");
+    if (!type)
+      f.Wrong("upgradeType",
+              "one of AutoMerger, FasterEggs, BetterEggs, FasterSpecialEggs, "
+              "BetterSpecialEggs, DNAMaker, InstantTimeBonus, OfflineEarnings");
     bool& kind = seen[static_cast<int>(*type)];
     if (kind) f.Wrong("upgradeType", "a kind no other entry has");
     kind = true;

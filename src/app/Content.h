@@ -33,8 +33,8 @@ struct Content {
   Catalogue catalogue;
   std::vector<Sound> sounds;
   std::vector<Upgrades> upgrades;  // the upgrade shop, in shop order
-  nlohmann::ordered_json tuning;  // "Class.field" -> value
-  nlohmann::ordered_json layout;  // UI tree, world objects and bindings
+  nlohmann::ordered_json tuning;   // "Class.field" -> value
+  nlohmann::ordered_json layout;   // UI tree, world objects and bindings
 };
 
 // The number of catalogue rows the game is built for.

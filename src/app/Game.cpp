@@ -33,8 +33,7 @@ const char* kLayout = "layout.json";
 Color ParseColor(const json& j, const std::string& where) {
   try {
     if (j.is_string()) return ParseColorText(j.get<std::string>());
-  } catch (const std::invalid_argument&) {
-  }
+  } catch (const std::invalid_argument&) {}
   LayoutFail(where, "colour must be \"#RRGGBB\" or \"#RRGGBBAA\"");
 }
 
@@ -89,9 +88,8 @@ void BuildUiNode(Scene& s, const json& n, GameObject* parent, const std::string&
     for (const auto& call : n["button"].value("onClick", json::array())) {
       const std::vector<std::string> words = SplitWords(call.get<std::string>());
       if (words.empty()) LayoutFail(at, "empty onClick call");
-      b->AddListener([words] {
-        engine().registry.Call(words[0], std::vector<std::string>(words.begin() + 1, words.end()));
-      });
+      b->AddListener(
+          [words] { engine().registry.Call(words[0], std::vector<std::string>(words.begin() + 1, words.end())); });
     }
   }
   for (const auto& ch : n.value("children", json::array())) BuildUiNode(s, ch, o, at);
@@ -290,8 +288,8 @@ void Game::Start() {
     const Dino* d = static_cast<const Dino*>(p);
     const GameObject* o = d->gameObject;
     // Catalogue template records live outside the scene.
-    const bool inWorld = o && o->ActiveSelf() && o->Parent() && o->Parent()->Parent() &&
-                         o->Parent()->Parent()->name == "Environments";
+    const bool inWorld =
+        o && o->ActiveSelf() && o->Parent() && o->Parent()->Parent() && o->Parent()->Parent()->name == "Environments";
     return {{"dinoNumber", d->dinoNumber}, {"index", inWorld ? json(o->SiblingIndex()) : json(nullptr)}};
   };
   Scene& s = engine_.NewScene();

@@ -12,11 +12,16 @@ Options ParseOptions(int argc, char** argv) {
       if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
       return argv[++i];
     };
-    if (a == "--headless") o.headless = true;
-    else if (a == "--prefs") o.prefs = value();
-    else if (a == "--content") o.content = value();
-    else if (a == "--assets") o.assets = value();
-    else if (a == "--font") o.font = value();
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--prefs")
+      o.prefs = value();
+    else if (a == "--content")
+      o.content = value();
+    else if (a == "--assets")
+      o.assets = value();
+    else if (a == "--font")
+      o.font = value();
     else if (a == "--seed") {
       const std::string v = value();
       try {
@@ -26,13 +31,20 @@ Options ParseOptions(int argc, char** argv) {
       } catch (...) {
         throw std::invalid_argument("--seed needs a whole number, not '" + v + "'");
       }
-    } else if (a == "--now") o.now = value();
-    else if (a == "--script") o.script = value();
-    else if (a == "--dump") o.dump = value();
-    else if (a == "--log") o.log = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--version") o.version = true;
-    else throw std::invalid_argument("unknown option '" + a + "' (see --help)");
+    } else if (a == "--now")
+      o.now = value();
+    else if (a == "--script")
+      o.script = value();
+    else if (a == "--dump")
+      o.dump = value();
+    else if (a == "--log")
+      o.log = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--version")
+      o.version = true;
+    else
+      throw std::invalid_argument("unknown option '" + a + "' (see --help)");
   }
   return o;
 }

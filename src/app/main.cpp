@@ -108,8 +108,7 @@ int main(int argc, char** argv) {
     if ((!display || !*display) && (!wayland || !*wayland))
       return Fail("no display found (DISPLAY is not set); run with --headless to play without a window", 1);
     window = SdlWindow::Open(eng.assetsDir, FindFont(opt.font), error);
-    if (!window)
-      return Fail("cannot open the window (" + error + "); run with --headless to play without a window", 1);
+    if (!window) return Fail("cannot open the window (" + error + "); run with --headless to play without a window", 1);
     audio = std::make_unique<SdlAudio>(eng.assetsDir + "/sounds");
     eng.renderer = window.get();
   } else {
@@ -162,9 +161,12 @@ int main(int argc, char** argv) {
       console.pointer = [&](const std::string& action, Vec2 ref) {
         if (!router) return;
         const Vec2 px{drawer.origin.x + ref.x * drawer.scale, drawer.origin.y + ref.y * drawer.scale};
-        if (action == "press") router->Press(px);
-        else if (action == "move") router->Move(px);
-        else router->Release(px);
+        if (action == "press")
+          router->Press(px);
+        else if (action == "move")
+          router->Move(px);
+        else
+          router->Release(px);
       };
       console.afterFrame = [&] {
         if (!window->Pump(router.get(), eng.app)) eng.app.Quit();

@@ -28,9 +28,12 @@ void ClickReward::SpawnPopup(const std::string& CURRENCY, float earned) {
     return;
   }
   if (Image* icon = ui.clickCurrencyEarnedImage) {
-    if (CURRENCY == "COINS") icon->sprite = dinoCoinsSprite;
-    else if (CURRENCY == "COSMODONS") icon->sprite = cosmodonsSprite;
-    else if (CURRENCY == "DINOCHRONS") icon->sprite = dinochronSprite;
+    if (CURRENCY == "COINS")
+      icon->sprite = dinoCoinsSprite;
+    else if (CURRENCY == "COSMODONS")
+      icon->sprite = cosmodonsSprite;
+    else if (CURRENCY == "DINOCHRONS")
+      icon->sprite = dinochronSprite;
   }
   spawn(ui.animatorCurrencyEarned);
   if (ui.clickCurrencyEarnedText) ui.clickCurrencyEarnedText->text = text;

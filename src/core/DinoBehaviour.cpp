@@ -32,8 +32,8 @@ void DinoBehaviour::Awake() {
 void DinoBehaviour::Start() {
   waypoint = RandomPointInEggArea();
   finalIdleTime = RandomIdleTime();
-  engine().scheduler.InvokeRepeating(this, "CheckDinoParking", [this] { CheckDinoParking(); }, secondsToMoveDinos,
-                                     secondsToMoveDinos);
+  engine().scheduler.InvokeRepeating(
+      this, "CheckDinoParking", [this] { CheckDinoParking(); }, secondsToMoveDinos, secondsToMoveDinos);
   col = gameObject->GetComponent<Collider2D>();
   rb = gameObject->GetComponent<Rigidbody2D>();
 }

@@ -14,7 +14,7 @@ struct DinoTemplate {
   std::string name;    // object name; instances are "<name>(Clone)"
   std::string sprite;  // world sprite
   bool noFlip = false;
-  float size = 1;      // drawn height in world units
+  float size = 1;  // drawn height in world units
 };
 
 // One authored catalogue row, index = dino number.

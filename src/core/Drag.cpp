@@ -26,8 +26,8 @@ const char* EnvName(Environment e) {
 // The name of the environment on screen, for the press log.
 std::string OnScreen(const DinoManager& m) {
   const GameObject* c = m.currentEnvironment;
-  for (Environment e : {Environment::Zoo, Environment::Country, Environment::Planet, Environment::Space,
-                        Environment::Divine})
+  for (Environment e :
+       {Environment::Zoo, Environment::Country, Environment::Planet, Environment::Space, Environment::Divine})
     if (c && c == m.EnvironmentRoot(e)) return EnvironmentName(e);
   return "NONE";
 }
@@ -164,8 +164,6 @@ Routine Drag::NotHeld() {
 
 void Drag::OnDrop(const PointerEvent&) { engine().log.Write("Dragging: Dropped"); }
 
-void Drag::Reflect(Reflector& r) {
-  r.Ref("dinoClicked", dinoClicked);
-}
+void Drag::Reflect(Reflector& r) { r.Ref("dinoClicked", dinoClicked); }
 
 }  // namespace qt

@@ -8,17 +8,17 @@
 #include "core/Drag.h"
 #include "core/Merge.h"
 #include "core/MergeEffect.h"
-#include "extras/Painter.h"
-#include "platform/render/Renderer.h"
 #include "core/ShortNumber.h"
 #include "eggs/DinoManager.h"
+#include "eggs/UIManager.h"
+#include "extras/Painter.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
+#include "platform/render/Renderer.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Ui.h"
 #include "rewards/AchievementManager.h"
 #include "rewards/AdManager.h"
-#include "eggs/UIManager.h"
 
 namespace qt {
 
@@ -46,8 +46,10 @@ void ReflectEffect(Reflector& r, const char* name, MergeEffect*& anim) {
 void SetSortingLayer(Dino& d, bool finalDino) {
   auto* s = d.gameObject->GetComponent<SpriteRenderer>();
   if (!s) return;
-  if (d.dinoEnvironment == Environment::Divine && finalDino) s->sortingLayer = "Popup";
-  else if (d.dinoEnvironment != Environment::None) s->sortingLayer = EnvironmentLayer(d.dinoEnvironment);
+  if (d.dinoEnvironment == Environment::Divine && finalDino)
+    s->sortingLayer = "Popup";
+  else if (d.dinoEnvironment != Environment::None)
+    s->sortingLayer = EnvironmentLayer(d.dinoEnvironment);
 }
 
 void FillRates(Dino& d, const Dinosaur& row) {
@@ -80,8 +82,8 @@ GameManager* GameManager::MyInstance() {
 }
 
 void GameManager::Start() {
-  engine().scheduler.InvokeRepeating(this, "AddMoneyPerSec", [this] { AddMoneyPerSec(); }, 1.0,
-                                     std::max(1, secondsToUpdateCurrency));
+  engine().scheduler.InvokeRepeating(
+      this, "AddMoneyPerSec", [this] { AddMoneyPerSec(); }, 1.0, std::max(1, secondsToUpdateCurrency));
   currentShinyChance = defaultShinyChance;
 }
 
@@ -142,9 +144,12 @@ void GameManager::CheckMoneyPerSec(float reduce, const std::string& reduceText) 
   for (const Dino* d : allShinyDinos)
     if (d) add(d);
   if (reduce > 0) {
-    if (reduceText == "COINS") moneyPerSec -= reduce;
-    else if (reduceText == "COSMODONS") cosmodonsPerMin -= reduce;
-    else if (reduceText == "DINOCHRONS") dinochronPerMin -= reduce;
+    if (reduceText == "COINS")
+      moneyPerSec -= reduce;
+    else if (reduceText == "COSMODONS")
+      cosmodonsPerMin -= reduce;
+    else if (reduceText == "DINOCHRONS")
+      dinochronPerMin -= reduce;
   }
   UpdateCurrencyPerSec(moneyPerSec, moneyPerSecText, "sec");
   UpdateCurrencyPerSec(cosmodonsPerMin, cosmodonsPerMinText, "min");
@@ -238,7 +243,8 @@ void GameManager::UpdateMergeValues() {
 }
 
 void GameManager::UpdateSpecialEggClock() {
-  if (specialEggText) specialEggText->text = std::to_string(specialEggCounter) + "/" + std::to_string(currentMergesForSpecialEgg);
+  if (specialEggText)
+    specialEggText->text = std::to_string(specialEggCounter) + "/" + std::to_string(currentMergesForSpecialEgg);
   specialPercentage = static_cast<float>(specialEggCounter) / static_cast<float>(currentMergesForSpecialEgg);
   if (specialEggClock) specialEggClock->fillAmount = specialPercentage;
 }

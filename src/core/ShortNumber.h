@@ -10,8 +10,8 @@ struct ShortFormat {
   enum class Small { General, F1, FloorGeneral };
   enum class Quotient { F1, General, F3 };
   Small small = Small::F1;
-  std::string prefix;        // "+ " for rewards
-  std::string unitTail;      // "/" for rates: "12/", "1.5K/"
+  std::string prefix;                 // "+ " for rewards
+  std::string unitTail;               // "/" for rates: "12/", "1.5K/"
   Quotient thousands = Quotient::F1;  // quotient form for K and M
   Quotient billions = Quotient::F1;   // quotient form for B
 };

@@ -8,8 +8,8 @@
 #include "eggs/UIManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/app/Log.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Ui.h"
@@ -268,8 +268,7 @@ void DinoManager::ShowCurrent() {
 
 void DinoManager::EnterScreen(int k) {
   UIManager& ui = *gameManager->ui;
-  Panel* bars[] = {ui.canvasDinoCoins, ui.canvasDinoCoins, ui.canvasDinoCoins, ui.canvasCosmodons,
-                   ui.canvasDinochrons};
+  Panel* bars[] = {ui.canvasDinoCoins, ui.canvasDinoCoins, ui.canvasDinoCoins, ui.canvasCosmodons, ui.canvasDinochrons};
   ui._ChangeCurrencies(bars[k]);
   if (k == 0) {
     EnableZooInteraction();

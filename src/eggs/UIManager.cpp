@@ -8,10 +8,10 @@
 #include "extras/TutorialManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
-#include "rewards/AchievementManager.h"
-#include "shops/ShopManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Ui.h"
+#include "rewards/AchievementManager.h"
+#include "shops/ShopManager.h"
 
 namespace qt {
 
@@ -50,8 +50,10 @@ void UIManager::Awake() {
   // The loading screen cannot be dismissed before the save is in.
   SetButton(canvasSihlouette, false);
   Scheduler& s = engine().scheduler;
-  s.InvokeRepeating(this, "CheckAdEggShowerCanvas", [this] { CheckAdEggShowerCanvas(); }, 1.0, adEggShowerTimer);
-  s.InvokeRepeating(this, "CheckAdGoodsCanvases", [this] { CheckAdGoodsCanvases(); }, 1.0, adGoodsTimer);
+  s.InvokeRepeating(
+      this, "CheckAdEggShowerCanvas", [this] { CheckAdEggShowerCanvas(); }, 1.0, adEggShowerTimer);
+  s.InvokeRepeating(
+      this, "CheckAdGoodsCanvases", [this] { CheckAdGoodsCanvases(); }, 1.0, adGoodsTimer);
 }
 
 void UIManager::ShowPanel(Panel* p) {
@@ -127,8 +129,10 @@ void UIManager::_ToggleDex() {
 }
 
 void UIManager::_ToggleShop(const std::string& NAME) {
-  if (NAME == "EGG") ToggleUIs(canvasShopEgg, shopEggColor);
-  else if (NAME == "UPG") ToggleUIs(canvasShopUpg, shopUpgColor);
+  if (NAME == "EGG")
+    ToggleUIs(canvasShopEgg, shopEggColor);
+  else if (NAME == "UPG")
+    ToggleUIs(canvasShopUpg, shopUpgColor);
   ShowPanel(canvasCurrency);
   gameManager->save_M->SaveData();
 }
@@ -188,8 +192,10 @@ void UIManager::ShopPrompt(const std::string& promptCAPS) {
     if (shopPromptText) shopPromptText->text = text;
     engine().log.Write(line);
   };
-  if (promptCAPS == "NO COIN") say("Not enough coins to purchase this item!", "SHOP: Not enough coins");
-  else if (promptCAPS == "PURCHASED") say("You have succesfully purchased this item!", "SHOP: Purchased");
+  if (promptCAPS == "NO COIN")
+    say("Not enough coins to purchase this item!", "SHOP: Not enough coins");
+  else if (promptCAPS == "PURCHASED")
+    say("You have succesfully purchased this item!", "SHOP: Purchased");
 }
 
 void UIManager::sAreaFullSpecial(int dinoNumber) {
@@ -212,8 +218,8 @@ void UIManager::CheckUpgradeShop() {
 void UIManager::ShowStoreNotice(const std::string& keptAs) {
   const std::string name = keptAs.substr(keptAs.find_last_of('/') + 1);
   if (storeNoticeText)
-    storeNoticeText->text = "Your saved game could not be read, so a new game has started. The old file was kept as\n" +
-                            name;
+    storeNoticeText->text =
+        "Your saved game could not be read, so a new game has started. The old file was kept as\n" + name;
   ShowPanel(canvasStoreNotice);
 }
 

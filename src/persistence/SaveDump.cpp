@@ -4,10 +4,10 @@
 
 #include "core/GameManager.h"
 #include "eggs/DinoManager.h"
-#include "rewards/AchievementManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
 #include "platform/text/NumberText.h"
+#include "rewards/AchievementManager.h"
 
 namespace qt {
 
@@ -62,18 +62,17 @@ std::string SaveDump::Player(const std::string& head, const GameManager& g) {
 
 std::string SaveDump::Currency(const std::string& head, const SaveManager& s) {
   return head + "CURRENCY STATS\n\n" + "- Coins earned: " + Num(s.totEarnCoins) + "\n" +
-         "- Cosmodons earned: " + Num(s.totEarnCosmodons) + "\n" +
-         "- Dinochrons earned: " + Num(s.totEarnDinochrons) + "\n" + "- DNA earned: " + Num(s.dinoEarnedDNA) + "\n" +
-         "- Coins spent: " + Num(s.spentCoins) + "\n" + "- Cosmodons spent: " + Num(s.spentCosmodons) + "\n" +
-         "- Dinochrons spent: " + Num(s.spentDinochrons) + "\n" + "- DNA spent: " + Num(s.spentDNA) + "\n" +
-         "- Coins exchanged: " + Num(s.currencyExchanged) + "\n";
+         "- Cosmodons earned: " + Num(s.totEarnCosmodons) + "\n" + "- Dinochrons earned: " + Num(s.totEarnDinochrons) +
+         "\n" + "- DNA earned: " + Num(s.dinoEarnedDNA) + "\n" + "- Coins spent: " + Num(s.spentCoins) + "\n" +
+         "- Cosmodons spent: " + Num(s.spentCosmodons) + "\n" + "- Dinochrons spent: " + Num(s.spentDinochrons) + "\n" +
+         "- DNA spent: " + Num(s.spentDNA) + "\n" + "- Coins exchanged: " + Num(s.currencyExchanged) + "\n";
 }
 
 std::string SaveDump::Dinos(const std::string& head, const SaveManager& s) {
   const DinoManager& d = *s.dino_M;
-  return head + "Dinos in order\n\n" + ByEnvironment(s.dinoNumbers, "Level") + "- Special Egg: " +
-         std::to_string(s.level99) + "/" + std::to_string(s.level100) + "\n" + "- Final Dino: " + Flag(d.finalDino) +
-         " and is level " + std::to_string(d.finalDinoLevel) + "\n";
+  return head + "Dinos in order\n\n" + ByEnvironment(s.dinoNumbers, "Level") +
+         "- Special Egg: " + std::to_string(s.level99) + "/" + std::to_string(s.level100) + "\n" +
+         "- Final Dino: " + Flag(d.finalDino) + " and is level " + std::to_string(d.finalDinoLevel) + "\n";
 }
 
 std::string SaveDump::MergeStats(const std::string& head, const SaveManager& s) {
@@ -106,9 +105,10 @@ std::string SaveDump::LoadedTime(const SaveManager& s) {
   const Locale& l = engine().locale;
   return "LOADED: Time\n\n- Current Time is '" + s.timeNowStr + "'\n" + "- Saved Time is '" + s.savedTimeStr + "'\n" +
          "- Time passed is " + numtext::Fixed(s.timePassed, 1, l) + " seconds\n" + "- Offline cap is " +
-         std::to_string(g.currentMaxMoneyOfflineHours * 3600) + " seconds\n" + "- Amount of money earned = " +
-         std::to_string(s.timePassedInSeconds) + " seconds x " + Num(g.moneyPerSec) + " coins per second x " +
-         Num(g.EffectiveMultiplier()) + " " + "= " + std::to_string(s.finalCoinsEarned) + " dino coins\n";
+         std::to_string(g.currentMaxMoneyOfflineHours * 3600) + " seconds\n" +
+         "- Amount of money earned = " + std::to_string(s.timePassedInSeconds) + " seconds x " + Num(g.moneyPerSec) +
+         " coins per second x " + Num(g.EffectiveMultiplier()) + " " + "= " + std::to_string(s.finalCoinsEarned) +
+         " dino coins\n";
 }
 
 std::string SaveDump::Achievements(const std::string& head, const SaveManager& s) {

@@ -71,19 +71,53 @@ int WholeSeconds(double seconds) {
   return static_cast<int>(std::clamp(std::floor(tenths), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
-int ToCoins(double amount) { return static_cast<int>(std::clamp(std::floor(amount), 0.0, static_cast<double>(INT_MAX))); }
+int ToCoins(double amount) {
+  return static_cast<int>(std::clamp(std::floor(amount), 0.0, static_cast<double>(INT_MAX)));
+}
 
-const char* kPlayerKeys[] = {
-    "money", "cosmodons", "dinochrons", "DNA", "moneyPerSec", "cosmodonsPerMin", "dinochronPerMin", "moneyMultiplier",
-    "highestDinoUnlocked", "totalNumberOfMerges", "totalDinoClicks", "numberMergesForSpecialEgg", "specialEggCounter",
-    "adMergeCounter", "adClickDinoCounter", "automerge", "automergedToggle", "currentReverseDinoUnlock",
-    "currentMergesForSpecialEgg", "currentEggSpawnTimer", "currentAutomergeTimer", "currentMaxMoneyOfflineHours",
-    "currentDNAChance", "eggMin", "eggSpecialMin", "_playAds", "unlockedEggShop", "unlockedUpgradeShop",
-    "unlockedCountry", "unlockedSpace", "unlockedDivine", "shinyUnlocked", "unlockedCorrupted", "eggShowerDisabled",
-    "adRewardDisabled", "upgCoinsDisabled", "currentEggShowerDelay", "currentAdRewardDelay", "currentUpgCoinsDelay"};
+const char* kPlayerKeys[] = {"money",
+                             "cosmodons",
+                             "dinochrons",
+                             "DNA",
+                             "moneyPerSec",
+                             "cosmodonsPerMin",
+                             "dinochronPerMin",
+                             "moneyMultiplier",
+                             "highestDinoUnlocked",
+                             "totalNumberOfMerges",
+                             "totalDinoClicks",
+                             "numberMergesForSpecialEgg",
+                             "specialEggCounter",
+                             "adMergeCounter",
+                             "adClickDinoCounter",
+                             "automerge",
+                             "automergedToggle",
+                             "currentReverseDinoUnlock",
+                             "currentMergesForSpecialEgg",
+                             "currentEggSpawnTimer",
+                             "currentAutomergeTimer",
+                             "currentMaxMoneyOfflineHours",
+                             "currentDNAChance",
+                             "eggMin",
+                             "eggSpecialMin",
+                             "_playAds",
+                             "unlockedEggShop",
+                             "unlockedUpgradeShop",
+                             "unlockedCountry",
+                             "unlockedSpace",
+                             "unlockedDivine",
+                             "shinyUnlocked",
+                             "unlockedCorrupted",
+                             "eggShowerDisabled",
+                             "adRewardDisabled",
+                             "upgCoinsDisabled",
+                             "currentEggShowerDelay",
+                             "currentAdRewardDelay",
+                             "currentUpgCoinsDelay"};
 
-const char* kCurrencyKeys[] = {"totEarnCoins", "totEarnCosmodons", "totEarnDinochrons", "totEarnDNA", "spentCoins",
-                               "spentCosmodons", "spentDinochrons", "spentDNA", "currencyExchanged"};
+const char* kCurrencyKeys[] = {"totEarnCoins",    "totEarnCosmodons", "totEarnDinochrons",
+                               "totEarnDNA",      "spentCoins",       "spentCosmodons",
+                               "spentDinochrons", "spentDNA",         "currencyExchanged"};
 
 const char* kAchievementScalars[] = {"quillopFound", "watchedEggShower", "socialFeed", "numberCompleted"};
 
@@ -116,7 +150,8 @@ void SaveManager::Awake() {
   if (dino_M->finalDino) dino_M->LoadFinalShopEggs();
   ach_M->SetAchievement();
 
-  engine().app.Subscribe(this, [this](bool paused) { OnApplicationPause(paused); }, [this] { OnApplicationQuit(); });
+  engine().app.Subscribe(
+      this, [this](bool paused) { OnApplicationPause(paused); }, [this] { OnApplicationQuit(); });
 }
 
 SaveManager::~SaveManager() { engine().app.Unsubscribe(this); }
@@ -338,8 +373,10 @@ void SaveManager::ApplyPlayer() {
   g.LoadAutomerge();
   g.UpdateCurrencies();
   g.UpdateSpecialEggClock();
-  if (g.highestDinoUnlocked > 0) g.unlockedEggShop = true;
-  else if (!g.unlockedEggShop) ui.ShowPanel(ui.canvasWatchTut);
+  if (g.highestDinoUnlocked > 0)
+    g.unlockedEggShop = true;
+  else if (!g.unlockedEggShop)
+    ui.ShowPanel(ui.canvasWatchTut);
   AdManager& ads = *AdManager::MyInstance();
   if (g.adRewardDisabled) ShowOffer(ads.readyAdReward, ads.buttonAdReward, false);
   if (g.eggShowerDisabled) ShowOffer(ads.readyEggShower, ads.buttonEggShower, false);
@@ -491,8 +528,8 @@ void SaveManager::PrefsDeleteDino() {
   DeleteList(p, "dinoNumbers", dinoNumbers);
   DeleteList(p, "mergedNumbers", mergedStatNumbers);
   DeleteList(p, "shinyStatNumbers", shinyStatNumbers);
-  for (const char* key : {"level99", "level100", "clickedSpecial", "shinyClicked", "specialEvolved", "finalDinoLevel",
-                          "finalDino"})
+  for (const char* key :
+       {"level99", "level100", "clickedSpecial", "shinyClicked", "specialEvolved", "finalDinoLevel", "finalDino"})
     p.DeleteKey(key);
   DeleteShinies();
   level99 = level100 = specialClicked = shinyClicked = specialEvolved = 0;
@@ -552,8 +589,10 @@ void SaveManager::InstantiateShiny(int n) {
   d->makesMoney = row.money;
   d->makesCosmodons = !row.money && row.cosmodons;
   d->makesDinochron = !row.money && !row.cosmodons && row.dinochron;
-  d->sellerCurrency = d->makesMoney ? Sell::Coin : d->makesCosmodons ? Sell::Cosmodon : d->makesDinochron ? Sell::Dinochron
-                                                                                                        : Sell::None;
+  d->sellerCurrency = d->makesMoney       ? Sell::Coin
+                      : d->makesCosmodons ? Sell::Cosmodon
+                      : d->makesDinochron ? Sell::Dinochron
+                                          : Sell::None;
   d->isEgg = n == kZooEggNumber || n == kPlanetEggNumber;
   g.allDinos.push_back(d);
   g.allShinyDinos.push_back(d);
@@ -575,14 +614,18 @@ std::string SaveManager::ShinySprite(int n) const {
 void SaveManager::CheckDinoNumbers() {
   ResetDinoLevelNumbers();
   // Every creature of the world is a direct child of its environment's container; pooled ones are inactive.
-  for (GameObject* root : {dino_M->envZoo, dino_M->envCountry, dino_M->envPlanet, dino_M->envSpace, dino_M->envDivine}) {
+  for (GameObject* root :
+       {dino_M->envZoo, dino_M->envCountry, dino_M->envPlanet, dino_M->envSpace, dino_M->envDivine}) {
     if (!root) continue;
     for (GameObject* child : root->Children()) {
       const Dino* d = child->GetComponent<Dino>();
       if (!d || !child->ActiveSelf() || child->destroyed) continue;
-      if (d->dinoNumber == kSpecialEggNumber) ++level99;
-      else if (d->dinoNumber == kShinyEggNumber) ++level100;
-      else AddDinoCounter(d->isShiny, d->dinoNumber);
+      if (d->dinoNumber == kSpecialEggNumber)
+        ++level99;
+      else if (d->dinoNumber == kShinyEggNumber)
+        ++level100;
+      else
+        AddDinoCounter(d->isShiny, d->dinoNumber);
     }
   }
   PrefsSetDino();
@@ -629,7 +672,8 @@ void SaveManager::RemoveShinies() {
 void SaveManager::ClearWorld() {
   GameManager& g = *gameManager;
   if (g.noPoolDebugOnly) {
-    for (GameObject* root : {dino_M->envZoo, dino_M->envCountry, dino_M->envPlanet, dino_M->envSpace, dino_M->envDivine})
+    for (GameObject* root :
+         {dino_M->envZoo, dino_M->envCountry, dino_M->envPlanet, dino_M->envSpace, dino_M->envDivine})
       if (root)
         for (GameObject* child : root->Children())
           if (child->GetComponent<Dino>()) engine().scene->Destroy(child);

@@ -5,7 +5,8 @@
 namespace qt {
 
 void AchievementManager::Start() {
-  engine().scheduler.InvokeRepeating(this, "CanClaimAchievement", [this] { CanClaimAchievement(); }, 1.0, 5.0);
+  engine().scheduler.InvokeRepeating(
+      this, "CanClaimAchievement", [this] { CanClaimAchievement(); }, 1.0, 5.0);
 }
 
 void AchievementManager::InstantiateAchievement() { NotBuilt("AchievementManager.InstantiateAchievement"); }

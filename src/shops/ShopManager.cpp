@@ -46,7 +46,8 @@ void ShopManager::Awake() {
 void ShopManager::Start() {
   ActivateAdButtonOnHighest();
   const int period = resetAdTimerSec > 0 ? resetAdTimerSec : resetAdPeriod_;
-  engine().scheduler.InvokeRepeating(this, "ResetAdTimer", [this] { ResetAdTimer(); }, 1.0, std::max(1, period));
+  engine().scheduler.InvokeRepeating(
+      this, "ResetAdTimer", [this] { ResetAdTimer(); }, 1.0, std::max(1, period));
 }
 
 void ShopManager::CreateShopButtons() {
@@ -154,8 +155,10 @@ bool ShopManager::CountAdvert() {
 }
 
 void ShopManager::_ChangeUpgradeCurrency(const std::string& CUR) {
-  if (CUR == "COIN") showCoin = true;
-  else if (CUR == "DNA") showCoin = false;
+  if (CUR == "COIN")
+    showCoin = true;
+  else if (CUR == "DNA")
+    showCoin = false;
   for (ShopUpgButton* b : allUpgButtons) {
     if (b->onlyAd) continue;
     b->ChangeCurrencyCanvas(showCoin ? b->canvasCoin : b->canvasDNA);

@@ -124,14 +124,12 @@ std::string ShopUpgButton::NextLevelText() const {
     case UpgradeType::AutoMerger:
       if (timesBought == 0) return Num(g.defaultAutomergeTimer) + "s";
       return Num(g.currentAutomergeTimer) + "s > " + Num(g.currentAutomergeTimer - 1) + "s";
-    case UpgradeType::FasterEggs:
-      return Num(g.currentEggSpawnTimer) + "s > " + Num(g.currentEggSpawnTimer - 1) + "s";
+    case UpgradeType::FasterEggs: return Num(g.currentEggSpawnTimer) + "s > " + Num(g.currentEggSpawnTimer - 1) + "s";
     case UpgradeType::BetterEggs: return name(g.eggMin + 1) + " > " + name(g.eggMin + 2);
     case UpgradeType::FasterSpecialEggs:
       return Num(g.currentMergesForSpecialEgg) + " > " + Num(g.currentMergesForSpecialEgg - 2);
     case UpgradeType::BetterSpecialEggs: return name(timesBought) + " > " + name(timesBought + 1);
-    case UpgradeType::DNAMaker:
-      return "0." + Num(g.currentDNAChance) + "% > 0." + Num(g.currentDNAChance + 1) + "% ";
+    case UpgradeType::DNAMaker: return "0." + Num(g.currentDNAChance) + "% > 0." + Num(g.currentDNAChance + 1) + "% ";
     case UpgradeType::InstantTimeBonus: return "Instant Rewards!";
     case UpgradeType::OfflineEarnings:
       if (timesBought == 0) return "0h > " + Num(g.defaultMaxMoneyOfflineHours) + "h";
@@ -233,8 +231,7 @@ void ShopUpgButton::CheckUpgradeSelected() {
 void ShopUpgButton::FewerMergesForSpecialEgg() {
   GameManager& g = *gameManager;
   g.currentMergesForSpecialEgg -= 2;
-  if (g.specialEggText)
-    g.specialEggText->text = Num(g.specialEggCounter) + "/" + Num(g.currentMergesForSpecialEgg);
+  if (g.specialEggText) g.specialEggText->text = Num(g.specialEggCounter) + "/" + Num(g.currentMergesForSpecialEgg);
   g.specialPercentage = static_cast<float>(g.specialEggCounter) / static_cast<float>(g.currentMergesForSpecialEgg);
   if (g.specialEggClock) g.specialEggClock->fillAmount = g.specialPercentage;
 }

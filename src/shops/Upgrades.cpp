@@ -4,7 +4,7 @@ namespace qt {
 
 namespace {
 
-constexpr const char* kNames[kUpgradeTypes] = {"AutoMerger",        "FasterEggs", "BetterEggs",
+constexpr const char* kNames[kUpgradeTypes] = {"AutoMerger",        "FasterEggs",        "BetterEggs",
                                                "FasterSpecialEggs", "BetterSpecialEggs", "DNAMaker",
                                                "InstantTimeBonus",  "OfflineEarnings"};
 

@@ -13,101 +13,146 @@ std::filesystem::path assetsDir() { return QT_ASSETS_DIR; }
 std::filesystem::path contentDir() { return QT_CONTENT_DIR; }
 
 nlohmann::json readJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in, nullptr, false);
+  std::ifstream in(path);
+  return nlohmann::json::parse(in, nullptr, false);
 }
 
 std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 Image loadPng(const std::filesystem::path& path) {
-    Image img;
-    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(s);
-        return img;
-    }
-    img.loaded = true;
-    img.width = cairo_image_surface_get_width(s);
-    img.height = cairo_image_surface_get_height(s);
-    img.top = img.height, img.left = img.width, img.bottom = -1, img.right = -1;
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    int stride = cairo_image_surface_get_stride(s);
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            uint32_t px;
-            std::memcpy(&px, data + y * stride + x * 4, 4);
-            h = (h ^ px) * 1099511628211ull;
-            if ((px >> 24) <= 8) continue;
-            img.visiblePixels++;
-            img.top = std::min(img.top, y), img.bottom = std::max(img.bottom, y);
-            img.left = std::min(img.left, x), img.right = std::max(img.right, x);
-        }
-    img.hash = h;
+  Image img;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
     return img;
+  }
+  img.loaded = true;
+  img.width = cairo_image_surface_get_width(s);
+  img.height = cairo_image_surface_get_height(s);
+  img.top = img.height, img.left = img.width, img.bottom = -1, img.right = -1;
+  const unsigned char* data = cairo_image_surface_get_data(s);
+  int stride = cairo_image_surface_get_stride(s);
+  uint64_t h = 1469598103934665603ull;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      uint32_t px;
+      std::memcpy(&px, data + y * stride + x * 4, 4);
+      h = (h ^ px) * 1099511628211ull;
+      if ((px >> 24) <= 8) continue;
+      img.visiblePixels++;
+      img.top = std::min(img.top, y), img.bottom = std::max(img.bottom, y);
+      img.left = std::min(img.left, x), img.right = std::max(img.right, x);
+    }
+  img.hash = h;
+  cairo_surface_destroy(s);
+  return img;
 }
 
 namespace {
 
 uint32_t le32(const std::string& b, size_t at) {
-    return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
+         static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 
-uint16_t le16(const std::string& b, size_t at) { return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8); }
+uint16_t le16(const std::string& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
 
 Wav failed(const char* why) {
-    Wav w;
-    w.error = why;
-    return w;
+  Wav w;
+  w.error = why;
+  return w;
 }
 
 }  // namespace
 
 Wav loadWav(const std::filesystem::path& path) {
-    Wav w;
-    std::string b = readBytes(path);
-    if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return failed("not a RIFF WAVE file");
-    if (b.compare(12, 4, "fmt ") != 0 || le16(b, 20) != 1) return failed("not plain PCM");
-    w.channels = le16(b, 22), w.rate = static_cast<int>(le32(b, 24)), w.bits = le16(b, 34);
-    if (b.compare(36, 4, "data") != 0) return failed("no data chunk after fmt");
-    uint32_t bytes = le32(b, 40);
-    if (44 + bytes > b.size()) return failed("data chunk runs past the end");
-    w.samples.resize(bytes / 2);
-    std::memcpy(w.samples.data(), b.data() + 44, w.samples.size() * 2);
-    return w;
+  Wav w;
+  std::string b = readBytes(path);
+  if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
+    return failed("not a RIFF WAVE file");
+  if (b.compare(12, 4, "fmt ") != 0 || le16(b, 20) != 1) return failed("not plain PCM");
+  w.channels = le16(b, 22), w.rate = static_cast<int>(le32(b, 24)), w.bits = le16(b, 34);
+  if (b.compare(36, 4, "data") != 0) return failed("no data chunk after fmt");
+  uint32_t bytes = le32(b, 40);
+  if (44 + bytes > b.size()) return failed("data chunk runs past the end");
+  w.samples.resize(bytes / 2);
+  std::memcpy(w.samples.data(), b.data() + 44, w.samples.size() * 2);
+  return w;
 }
 
 std::vector<std::string> contractSprites(size_t paletteSize) {
-    std::vector<std::string> names;
-    for (int n = 0; n <= 36; ++n) {
-        std::string id = std::to_string(n);
-        for (const char* stem : {"dino_", "face_"}) {
-            names.push_back(stem + id);
-            names.push_back(stem + id + "_shiny");
-        }
-        for (size_t k = 0; n > 0 && k < paletteSize; ++k) names.push_back("dino_" + id + "_color_" + std::to_string(k));
+  std::vector<std::string> names;
+  for (int n = 0; n <= 36; ++n) {
+    std::string id = std::to_string(n);
+    for (const char* stem : {"dino_", "face_"}) {
+      names.push_back(stem + id);
+      names.push_back(stem + id + "_shiny");
     }
-    for (int i = 0; i < 8; ++i) names.push_back("fx_merge_" + std::to_string(i));
-    for (const char* env : {"zoo", "country", "planet", "space", "divine"}) {
-        names.push_back(std::string("bg_") + env);
-        names.push_back(std::string("env_") + env);
-    }
-    for (const char* n : {"egg_shiny", "face_egg_shiny", "egg_special", "face_egg_special", "star", "heart", "nest", "tree_0", "tree_1",
-                          "icon_coin", "icon_cosmodon", "icon_dinochron", "icon_dna", "ui_panel", "ui_card", "ui_button",
-                          "ui_button_green", "ui_button_red", "ui_button_blue", "ui_button_gold", "ui_bar", "ui_bottom_bar", "ui_tab",
-                          "ui_tab_active", "ui_clock_bg", "ui_clock_fill", "ui_ready", "ui_check", "ui_lock", "ui_arrow_left",
-                          "ui_arrow_right", "ui_close", "ui_gear", "ui_tracker", "ui_backdrop", "ui_disc", "ui_slot", "ui_full", "ui_ad",
-                          "ui_shower", "ui_goods", "ui_auto_on", "ui_auto_off", "ui_paint", "ui_trophy", "ui_book", "ui_shop_egg",
-                          "ui_shop_upg", "ui_shiny_market"})
-        names.push_back(n);
-    return names;
+    for (size_t k = 0; n > 0 && k < paletteSize; ++k) names.push_back("dino_" + id + "_color_" + std::to_string(k));
+  }
+  for (int i = 0; i < 8; ++i) names.push_back("fx_merge_" + std::to_string(i));
+  for (const char* env : {"zoo", "country", "planet", "space", "divine"}) {
+    names.push_back(std::string("bg_") + env);
+    names.push_back(std::string("env_") + env);
+  }
+  for (const char* n : {"egg_shiny",
+                        "face_egg_shiny",
+                        "egg_special",
+                        "face_egg_special",
+                        "star",
+                        "heart",
+                        "nest",
+                        "tree_0",
+                        "tree_1",
+                        "icon_coin",
+                        "icon_cosmodon",
+                        "icon_dinochron",
+                        "icon_dna",
+                        "ui_panel",
+                        "ui_card",
+                        "ui_button",
+                        "ui_button_green",
+                        "ui_button_red",
+                        "ui_button_blue",
+                        "ui_button_gold",
+                        "ui_bar",
+                        "ui_bottom_bar",
+                        "ui_tab",
+                        "ui_tab_active",
+                        "ui_clock_bg",
+                        "ui_clock_fill",
+                        "ui_ready",
+                        "ui_check",
+                        "ui_lock",
+                        "ui_arrow_left",
+                        "ui_arrow_right",
+                        "ui_close",
+                        "ui_gear",
+                        "ui_tracker",
+                        "ui_backdrop",
+                        "ui_disc",
+                        "ui_slot",
+                        "ui_full",
+                        "ui_ad",
+                        "ui_shower",
+                        "ui_goods",
+                        "ui_auto_on",
+                        "ui_auto_off",
+                        "ui_paint",
+                        "ui_trophy",
+                        "ui_book",
+                        "ui_shop_egg",
+                        "ui_shop_upg",
+                        "ui_shiny_market"})
+    names.push_back(n);
+  return names;
 }
 
 }  // namespace assets

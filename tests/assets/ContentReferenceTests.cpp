@@ -18,7 +18,8 @@ std::set<std::string> ManifestNames() {
 }
 
 // Every string under a key named "sprite" (layout nodes and templates), wherever it sits.
-void CollectSprites(const nlohmann::json& j, const std::string& where, std::vector<std::pair<std::string, std::string>>& out) {
+void CollectSprites(const nlohmann::json& j, const std::string& where,
+                    std::vector<std::pair<std::string, std::string>>& out) {
   if (j.is_object()) {
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (it.key() == "sprite" && it->is_string() && !it->get<std::string>().empty())

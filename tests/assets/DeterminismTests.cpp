@@ -11,41 +11,41 @@ namespace fs = std::filesystem;
 namespace {
 
 struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "quarrytail-assets-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
+  fs::path path;
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "quarrytail-assets-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~TempDir() { fs::remove_all(path); }
 };
 
 int run(const std::string& tool, const fs::path& out) {
-    std::string cmd = "\"" + tool + "\" --content \"" + contentDir().string() + "\" --out \"" + out.string() + "\"";
-    return std::system(cmd.c_str());
+  std::string cmd = "\"" + tool + "\" --content \"" + contentDir().string() + "\" --out \"" + out.string() + "\"";
+  return std::system(cmd.c_str());
 }
 
 std::map<std::string, std::string> filesIn(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& f : fs::recursive_directory_iterator(dir))
-        if (f.is_regular_file()) files[fs::relative(f.path(), dir).string()] = readBytes(f.path());
-    return files;
+  std::map<std::string, std::string> files;
+  for (const auto& f : fs::recursive_directory_iterator(dir))
+    if (f.is_regular_file()) files[fs::relative(f.path(), dir).string()] = readBytes(f.path());
+  return files;
 }
 
 }  // namespace
 
 TEST(Determinism, TwoGenerationRunsProduceIdenticalFiles) {
-    for (const std::string tool : {QT_ARTGEN, QT_SOUNDGEN}) {
-        SCOPED_TRACE(tool);
-        TempDir a, b;
-        ASSERT_EQ(run(tool, a.path), 0);
-        ASSERT_EQ(run(tool, b.path), 0);
-        auto first = filesIn(a.path), second = filesIn(b.path);
-        ASSERT_FALSE(first.empty());
-        ASSERT_EQ(first.size(), second.size());
-        for (const auto& [name, bytes] : first) {
-            auto other = second.find(name);
-            ASSERT_NE(other, second.end()) << name << " only in the first run";
-            EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
-        }
+  for (const std::string tool : {QT_ARTGEN, QT_SOUNDGEN}) {
+    SCOPED_TRACE(tool);
+    TempDir a, b;
+    ASSERT_EQ(run(tool, a.path), 0);
+    ASSERT_EQ(run(tool, b.path), 0);
+    auto first = filesIn(a.path), second = filesIn(b.path);
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(first.size(), second.size());
+    for (const auto& [name, bytes] : first) {
+      auto other = second.find(name);
+      ASSERT_NE(other, second.end()) << name << " only in the first run";
+      EXPECT_TRUE(bytes == other->second) << name << " differs between runs";
     }
+  }
 }

@@ -4,11 +4,11 @@
 
 #include <SDL_image.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
@@ -43,8 +43,8 @@ TEST(Window, ScriptedPlayMergesTwoEggsWithTheMouseAndDrawsTheReveal) {
   std::ofstream(script, std::ios::app) << "screenshot " << shot << "\n";
   const std::string dump = (dir / "dump.json").string();
   const std::string cmd = "xvfb-run -a " + Quoted(QT_GAME_BINARY) + " --prefs " + Quoted((dir / "prefs.db").string()) +
-                          " --assets " + Quoted(QT_ASSETS_DIR) + " --seed 3 --script " + Quoted(script) +
-                          " --dump " + Quoted(dump) + " >" + Quoted((dir / "out.txt").string()) + " 2>&1";
+                          " --assets " + Quoted(QT_ASSETS_DIR) + " --seed 3 --script " + Quoted(script) + " --dump " +
+                          Quoted(dump) + " >" + Quoted((dir / "out.txt").string()) + " 2>&1";
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
 

@@ -50,7 +50,9 @@ TEST(CreatureInput, ATapOnADinoPaysItsOwnCurrencyAndRoars) {
     Tap(d);
     const float r = d->rewardWhenClicked;
     const GameManager& g = w.gm();
-    const float got = std::string(c.currency) == "COINS" ? g.money : std::string(c.currency) == "COSMODONS" ? g.cosmodons : g.dinochrons;
+    const float got = std::string(c.currency) == "COINS"       ? g.money
+                      : std::string(c.currency) == "COSMODONS" ? g.cosmodons
+                                                               : g.dinochrons;
     EXPECT_FLOAT_EQ(got, r) << c.level;
     EXPECT_EQ(w.engine.audio->Played().size(), sounds + 1) << c.level;
     EXPECT_EQ(w.engine.audio->Played().back().rfind("Rawr ", 0), 0u);

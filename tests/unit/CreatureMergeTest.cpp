@@ -133,8 +133,9 @@ TEST(CreatureMerge, RefusedPairsStayAsTheyAre) {
     int a, b;
     bool automergedTarget;
   };
-  for (const Case c : {Case{"different numbers", 3, 4, false}, Case{"shiny eggs", kShinyEggNumber, kShinyEggNumber, false},
-                       Case{"chosen for the automatic merger", 3, 3, true}}) {
+  for (const Case c :
+       {Case{"different numbers", 3, 4, false}, Case{"shiny eggs", kShinyEggNumber, kShinyEggNumber, false},
+        Case{"chosen for the automatic merger", 3, 3, true}}) {
     CreatureWorld w;
     Dino* a = w.SpawnAt(c.a, kLeft);
     Dino* b = w.SpawnAt(c.b, kRight);

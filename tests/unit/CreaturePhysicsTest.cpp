@@ -20,7 +20,9 @@ class Recorder : public Component {
   Recorder() { wantsContacts = true; }
   const char* ClassName() const override { return "Recorder"; }
   void OnTriggerStay2D(Collider2D& o) override { calls.push_back(gameObject->name + " stay " + o.gameObject->name); }
-  void OnCollisionEnter2D(Collider2D& o) override { calls.push_back(gameObject->name + " enter " + o.gameObject->name); }
+  void OnCollisionEnter2D(Collider2D& o) override {
+    calls.push_back(gameObject->name + " enter " + o.gameObject->name);
+  }
   void OnCollisionStay2D(Collider2D& o) override { calls.push_back(gameObject->name + " touch " + o.gameObject->name); }
 };
 

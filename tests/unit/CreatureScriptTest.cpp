@@ -35,7 +35,8 @@ TEST(CreatureScript, TwoEggsDraggedTogetherHatchTheFirstDinosaur) {
   EXPECT_EQ(d["pool"]["dinos0"], max + 4);
   EXPECT_EQ(d["pool"]["dinos1"], max + 3);
   bool hatched = false;
-  for (const auto& line : d["log"]) hatched |= line == "MERGE: Skipped evolution? This dino is 0 and the next dino is 1";
+  for (const auto& line : d["log"])
+    hatched |= line == "MERGE: Skipped evolution? This dino is 0 and the next dino is 1";
   EXPECT_TRUE(hatched);
   bool merged = false;
   for (const auto& s : d["sounds"]) merged |= s == "Merge Sound";

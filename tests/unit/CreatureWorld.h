@@ -21,7 +21,8 @@ namespace qt::test {
 class CreatureWorld : public TestGame {
  public:
   // A game past its loading screen with Zoo interaction on and the egg clock stopped (`eggs` keeps it running).
-  explicit CreatureWorld(bool eggs = false, uint64_t seed = 7) : TestGame({}, ContentDir(), "2026-01-01 12:00:00", seed) {
+  explicit CreatureWorld(bool eggs = false, uint64_t seed = 7)
+      : TestGame({}, ContentDir(), "2026-01-01 12:00:00", seed) {
     dm().zooEnabled = true;
     if (!eggs) hub().currentEggSpawnTimer = 1e9f;
     Advance(4);

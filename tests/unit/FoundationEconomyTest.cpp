@@ -30,9 +30,9 @@ TEST_F(EconomyTest, BalanceLabelsUseGeneralOnlyForTheCoinOrDnaBalance) {
     float money, value;
     const char* text;
   } cases[] = {
-      {12, 12, "12"},           {0, 12, "12.0"},          {0, 999.96f, "1000.0"},
-      {0, 1000, "1.0K"},        {0, 999960000, "1000.0M"}, {0, 2.5e12f, "2500.0B"},
-      {0, 1e9f, "1.0B"},        {0, 999999, "1000.0K"},   {0.5f, 0.5f, "0.5"},
+      {12, 12, "12"},    {0, 12, "12.0"},           {0, 999.96f, "1000.0"},
+      {0, 1000, "1.0K"}, {0, 999960000, "1000.0M"}, {0, 2.5e12f, "2500.0B"},
+      {0, 1e9f, "1.0B"}, {0, 999999, "1000.0K"},    {0.5f, 0.5f, "0.5"},
   };
   for (const auto& c : cases) {
     gm.money = c.money;
@@ -98,11 +98,11 @@ TEST_F(EconomyTest, ModifyCurrencyMatchesNamesExactly) {
     const char* currency;
     float money, cosmodons, dinochrons, dna, earnedCoins, spentCoins, spentDna;
   } cases[] = {
-      {"ADD", "COINS", 105, 10, 10, 10, 105, 0, 0},  {"ADD", "COSMODONS", 100, 15, 10, 10, 100, 0, 0},
+      {"ADD", "COINS", 105, 10, 10, 10, 105, 0, 0},      {"ADD", "COSMODONS", 100, 15, 10, 10, 100, 0, 0},
       {"ADD", "DINOCHRONS", 100, 10, 15, 10, 100, 0, 0}, {"ADD", "DNA", 100, 10, 10, 15, 100, 0, 0},
-      {"SUB", "COINS", 95, 10, 10, 10, 100, 5, 0},   {"add", "COINS", 95, 10, 10, 10, 100, 5, 0},
-      {"SUB", "DNA", 100, 10, 10, 5, 100, 0, 5},     {"ADD", "coins", 100, 10, 10, 10, 100, 0, 0},
-      {"ADD", "GOLD", 100, 10, 10, 10, 100, 0, 0},   {"ADD", "", 100, 10, 10, 10, 100, 0, 0},
+      {"SUB", "COINS", 95, 10, 10, 10, 100, 5, 0},       {"add", "COINS", 95, 10, 10, 10, 100, 5, 0},
+      {"SUB", "DNA", 100, 10, 10, 5, 100, 0, 5},         {"ADD", "coins", 100, 10, 10, 10, 100, 0, 0},
+      {"ADD", "GOLD", 100, 10, 10, 10, 100, 0, 0},       {"ADD", "", 100, 10, 10, 10, 100, 0, 0},
   };
   for (const auto& c : cases) {
     gm.money = 100;

@@ -63,8 +63,8 @@ TEST_F(EngineTest, AnInactiveObjectWakesOnItsFirstActivationOnly) {
   o->SetActive(false);
   o->SetActive(true);
   engine.Frame(1.0 / 60);
-  EXPECT_EQ(log, (std::vector<std::string>{"idle.Awake", "idle.OnEnable", "idle.Start", "idle.OnDisable",
-                                           "idle.OnEnable"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"idle.Awake", "idle.OnEnable", "idle.Start", "idle.OnDisable", "idle.OnEnable"}));
   EXPECT_EQ(r->updates, 2);
 }
 
@@ -100,7 +100,8 @@ TEST_F(EngineTest, RepeatingCallsWaitTheirFirstDelayThenKeepThePeriod) {
   auto* owner = scene->Create("o")->AddComponent<Recorder>("o");
   scene->Load();
   std::vector<long> frames;
-  engine.scheduler.InvokeRepeating(owner, "tick", [&] { frames.push_back(engine.time.frameCount); }, 1.0, 0.5);
+  engine.scheduler.InvokeRepeating(
+      owner, "tick", [&] { frames.push_back(engine.time.frameCount); }, 1.0, 0.5);
   for (int i = 0; i < 150; ++i) engine.Frame(1.0 / 60);
   EXPECT_EQ(frames, (std::vector<long>{60, 90, 120, 150}));
   engine.scheduler.CancelInvoke(owner, "tick");
@@ -208,11 +209,11 @@ TEST(NumberText, FormatsFollowTheDeviceConventions) {
   struct Case {
     std::string got, want;
   } cases[] = {
-      {numtext::General(12.f, en), "12"},         {numtext::General(0.5f, en), "0.5"},
-      {numtext::General(12.7f, de), "12,7"},      {numtext::Fixed(12, 1, en), "12.0"},
-      {numtext::Fixed(999.96f, 1, en), "1000.0"}, {numtext::Fixed(1.2345, 3, de), "1,235"},
+      {numtext::General(12.f, en), "12"},           {numtext::General(0.5f, en), "0.5"},
+      {numtext::General(12.7f, de), "12,7"},        {numtext::Fixed(12, 1, en), "12.0"},
+      {numtext::Fixed(999.96f, 1, en), "1000.0"},   {numtext::Fixed(1.2345, 3, de), "1,235"},
       {numtext::Grouped(1234567, en), "1,234,567"}, {numtext::Grouped(1234567, de), "1.234.567"},
-      {numtext::Grouped(999.6, en), "1,000"},     {numtext::Grouped(-4500, en), "-4,500"},
+      {numtext::Grouped(999.6, en), "1,000"},       {numtext::Grouped(-4500, en), "-4,500"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }

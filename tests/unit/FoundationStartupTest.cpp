@@ -1,10 +1,10 @@
 // Start-up of the real game: loading phase, first income credit, pause hooks, content faults, the console.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "TestGame.h"
 #include "persistence/SaveManager.h"
@@ -94,7 +94,8 @@ struct BadContent {
 std::vector<BadContent> BadContentCases() {
   return {
       {"missing file", [](const std::string& d) { fs::remove(d + "/dinos.json"); }, {"dinos.json", "missing"}},
-      {"bad syntax", [](const std::string& d) { std::ofstream(d + "/dinos.json") << "{\"dinoMaster\": [ {,"; },
+      {"bad syntax",
+       [](const std::string& d) { std::ofstream(d + "/dinos.json") << "{\"dinoMaster\": [ {,"; },
        {"dinos.json", "bad syntax"}},
       {"wrong type",
        [](const std::string& d) {

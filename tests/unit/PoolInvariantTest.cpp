@@ -13,8 +13,10 @@ std::vector<std::pair<Dino*, Dino*>> Pairs(const GameManager& g) {
   for (Dino* d : g.dinosInPool) {
     if (d->dinoNumber < 0 || d->dinoNumber >= kLevelLists) continue;
     Dino*& first = firstOf[static_cast<size_t>(d->dinoNumber)];
-    if (!first) first = d;
-    else out.push_back({first, d});
+    if (!first)
+      first = d;
+    else
+      out.push_back({first, d});
   }
   return out;
 }

@@ -44,16 +44,22 @@ TEST(SaveCycle, EveryWriteIsOneTransaction) {
   SaveGame game;
   game.PastLoading();
   CountingPrefs counting;
-  for (const auto& [key, value] : game.store().All()) std::visit([&](auto v) {
-      if constexpr (std::is_same_v<decltype(v), int>) counting.SetInt(key, v);
-      else if constexpr (std::is_same_v<decltype(v), float>) counting.SetFloat(key, v);
-      else counting.SetString(key, v);
-    }, value);
+  for (const auto& [key, value] : game.store().All())
+    std::visit(
+        [&](auto v) {
+          if constexpr (std::is_same_v<decltype(v), int>)
+            counting.SetInt(key, v);
+          else if constexpr (std::is_same_v<decltype(v), float>)
+            counting.SetFloat(key, v);
+          else
+            counting.SetString(key, v);
+        },
+        value);
   Prefs* real = game.engine.prefs;
   game.engine.prefs = &counting;
   for (const char* op : {"SaveData", "EraseData", "SaveCurrency", "PrefsSetPlayer", "PrefsSetCurrency", "PrefsSetDino",
-                         "PrefsSetShop", "PrefsSetEggShop", "PrefsSetUpgShop", "PrefsSetPainter", "PrefsSetAchievements",
-                         "CheckDinoNumbers", "CheckEggShopNumbers"}) {
+                         "PrefsSetShop", "PrefsSetEggShop", "PrefsSetUpgShop", "PrefsSetPainter",
+                         "PrefsSetAchievements", "CheckDinoNumbers", "CheckEggShopNumbers"}) {
     counting.commits = 0;
     game.Run(std::string("call SaveManager.") + op);
     EXPECT_EQ(counting.commits, 1) << op;
@@ -115,10 +121,11 @@ TEST(SaveCycle, ALoadReplacesTheWorldRatherThanAddingToIt) {
 TEST(SaveCycle, EraseThenRestartIsAFirstRunWithASaveMoment) {
   SaveGame game;
   game.PastLoading();
-  game.Run("spawn 3 2\nspawn 100\nset GameManager.money 500\nset GameManager.highestDinoUnlocked 7\n"
-           "set GameManager.currencyMultiplier 2\nset SaveManager.totEarnCoins 900\n"
-           "store set Sound int 0\nstore set nextShowerTimeText string \"2026-01-01 12:10:00\"\n"
-           "call SaveManager.SaveData");
+  game.Run(
+      "spawn 3 2\nspawn 100\nset GameManager.money 500\nset GameManager.highestDinoUnlocked 7\n"
+      "set GameManager.currencyMultiplier 2\nset SaveManager.totEarnCoins 900\n"
+      "store set Sound int 0\nstore set nextShowerTimeText string \"2026-01-01 12:10:00\"\n"
+      "call SaveManager.SaveData");
   game.Run("call SaveManager.EraseData");
   const GameManager& g = game.hub();
   EXPECT_EQ(g.money, 0);
@@ -165,16 +172,30 @@ TEST(SaveCycle, TheLoadAndTheSaveWriteTheirSectionsInOrder) {
   std::vector<std::string> heads;
   for (const std::string& line : game.engine.log.Lines())
     if (line.rfind("LOAD", 0) == 0 || line.rfind("SAV", 0) == 0) heads.push_back(line.substr(0, line.find('\n')));
-  const std::vector<std::string> expected = {
-      "LOADING STARTING ------------------------------------------------", "LOADED: Paints", "LOADED: Player",
-      "LOADED: CURRENCY STATS", "LOADED: Dinos in order", "LOADED: Dinos merge number in order",
-      "LOADED: Dinos shiny number in order", "LOADED: Egg Shop bought values in order",
-      "LOADED: Upgrade Shop bought values in order", "LOADED: Time", "LOADED: Achievements",
-      "LOADING ENDED ------------------------------------------------",
-      "SAVING STARTING ------------------------------------------------", "SAVED: Player", "SAVED: CURRENCY STATS",
-      "SAVED: Dinos in order", "SAVED: Dinos merge number in order", "SAVED: Dinos shiny number in order",
-      "SAVED: Egg Shop bought values in order", "SAVED: Upgrade Shop bought values in order", "SAVED: Time",
-      "SAVED: Paints", "SAVED: Achievements", "SAVING ENDED ------------------------------------------------"};
+  const std::vector<std::string> expected = {"LOADING STARTING ------------------------------------------------",
+                                             "LOADED: Paints",
+                                             "LOADED: Player",
+                                             "LOADED: CURRENCY STATS",
+                                             "LOADED: Dinos in order",
+                                             "LOADED: Dinos merge number in order",
+                                             "LOADED: Dinos shiny number in order",
+                                             "LOADED: Egg Shop bought values in order",
+                                             "LOADED: Upgrade Shop bought values in order",
+                                             "LOADED: Time",
+                                             "LOADED: Achievements",
+                                             "LOADING ENDED ------------------------------------------------",
+                                             "SAVING STARTING ------------------------------------------------",
+                                             "SAVED: Player",
+                                             "SAVED: CURRENCY STATS",
+                                             "SAVED: Dinos in order",
+                                             "SAVED: Dinos merge number in order",
+                                             "SAVED: Dinos shiny number in order",
+                                             "SAVED: Egg Shop bought values in order",
+                                             "SAVED: Upgrade Shop bought values in order",
+                                             "SAVED: Time",
+                                             "SAVED: Paints",
+                                             "SAVED: Achievements",
+                                             "SAVING ENDED ------------------------------------------------"};
   EXPECT_EQ(heads, expected);
 }
 
@@ -216,7 +237,8 @@ TEST(SaveCycle, AnUnreadableStoreIsKeptAsideAndAFreshGameStarts) {
     f.seekp(4096);
     for (int i = 0; i < 3000; ++i) f.put(static_cast<char>(0xA5));
   };
-  for (const auto& spoil : {std::function<void(const std::string&)>(garbage), std::function<void(const std::string&)>(damaged)}) {
+  for (const auto& spoil :
+       {std::function<void(const std::string&)>(garbage), std::function<void(const std::string&)>(damaged)}) {
     const std::string path = TempDir() + "/prefs.db";
     spoil(path);
     std::ifstream in(path, std::ios::binary);

@@ -2,15 +2,15 @@
 // no more than the last second of play is lost. QT_KILL_ROUNDS sets the number of kills (scripts/kill-loop.sh).
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <thread>
 
 #include "TestGame.h"
@@ -55,16 +55,26 @@ std::string SavingScript(const std::string& dir, int from) {
   const std::string path = dir + "/saving.txt";
   std::ofstream out(path);
   for (int k = from; k < from + 5000; ++k) {
-    out << "set GameManager.money " << k << "\nset SaveManager.totEarnCoins " << k << "\nset GameManager.totalDinoClicks "
-        << k << "\nset SaveManager.specialClicked " << k << "\ncall UIManager._ToggleShop EGG\n";
+    out << "set GameManager.money " << k << "\nset SaveManager.totEarnCoins " << k
+        << "\nset GameManager.totalDinoClicks " << k << "\nset SaveManager.specialClicked " << k
+        << "\ncall UIManager._ToggleShop EGG\n";
     if (k % 7 == 0) out << "advance 1.1\n";
   }
   return path;
 }
 
-const char* kGroupKeys[] = {"money", "highestDinoUnlocked", "currentUpgCoinsDelay", "totEarnCoins", "currencyExchanged",
-                            "dinoNumbers0", "shinyDinoNumbers36", "finalDino", "eggNumbers35", "colorsSaved36",
-                            "numberCompleted", "timeNowStr"};
+const char* kGroupKeys[] = {"money",
+                            "highestDinoUnlocked",
+                            "currentUpgCoinsDelay",
+                            "totEarnCoins",
+                            "currencyExchanged",
+                            "dinoNumbers0",
+                            "shinyDinoNumbers36",
+                            "finalDino",
+                            "eggNumbers35",
+                            "colorsSaved36",
+                            "numberCompleted",
+                            "timeNowStr"};
 
 struct Reopened {
   std::unique_ptr<Prefs> prefs;

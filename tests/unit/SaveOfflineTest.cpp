@@ -61,8 +61,8 @@ TEST(SaveOffline, TheAdvertOfferCreditsNowAndLeavesTheSameAmountToTheAdvert) {
   game.Run("press Canvas/OfflineEarn/Double");
   EXPECT_EQ(game.hub().money, before + 200);
   EXPECT_EQ(AdManager::MyInstance()->amountToGive, 200);
-  EXPECT_TRUE(game.engine.log.Contains(
-      "AD REWARD: We get 200 and after the ad we get another 200 but making it 400 in total"));
+  EXPECT_TRUE(
+      game.engine.log.Contains("AD REWARD: We get 200 and after the ad we get another 200 but making it 400 in total"));
   EXPECT_TRUE(game.engine.log.Contains("ADS: We earned 200 and if this is offline rewards then an extra 200!"));
 }
 
@@ -93,7 +93,7 @@ TEST(SaveOffline, TheEarningsTextUsesTheShortFormat) {
     int coins;
     float amount;
     const char* text;
-  } cases[] = {{532, 532, "+ 532"},   {0, 12, "+ 12.0"},      {1500, 1500, "+ 1.5K"},
+  } cases[] = {{532, 532, "+ 532"},   {0, 12, "+ 12.0"},     {1500, 1500, "+ 1.5K"},
                {0, 2.5e6f, "+ 2.5M"}, {0, 3.2e9f, "+ 3.2B"}, {0, 999.5f, "+ 999.5"}};
   for (const auto& c : cases) {
     s.finalCoinsEarned = c.coins;
@@ -106,11 +106,11 @@ TEST(SaveOffline, AMomentInTheFutureOrUnreadableCreditsNothing) {
   const struct {
     const char* saved;
     const char* logged;
-  } cases[] = {
-      {"2026-01-01 15:00:00",
-       "SAVE: the save moment '2026-01-01 15:00:00' is later than now (the clock went back); nothing earned"},
-      {"01/01/2026 11:00:00", "SAVE: the save moment '01/01/2026 11:00:00' cannot be read; no offline earnings this time"},
-      {"yesterday", "SAVE: the save moment 'yesterday' cannot be read; no offline earnings this time"}};
+  } cases[] = {{"2026-01-01 15:00:00",
+                "SAVE: the save moment '2026-01-01 15:00:00' is later than now (the clock went back); nothing earned"},
+               {"01/01/2026 11:00:00",
+                "SAVE: the save moment '01/01/2026 11:00:00' cannot be read; no offline earnings this time"},
+               {"yesterday", "SAVE: the save moment 'yesterday' cannot be read; no offline earnings this time"}};
   for (const auto& c : cases) {
     SaveGame game(StoreWith([&](Prefs& p) {
       p.SetString("timeNowStr", c.saved);

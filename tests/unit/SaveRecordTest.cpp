@@ -17,32 +17,72 @@ Type TypeOf(const PrefValue& v) {
 }
 
 // Every key of the player, currency and achievement groups and the save moment, with the type it is stored as.
-const std::pair<const char*, Type> kScalarKeys[] = {
-    {"money", Type::Float}, {"cosmodons", Type::Float}, {"dinochrons", Type::Float}, {"DNA", Type::Float},
-    {"moneyPerSec", Type::Float}, {"cosmodonsPerMin", Type::Float}, {"dinochronPerMin", Type::Float},
-    {"moneyMultiplier", Type::Float}, {"highestDinoUnlocked", Type::Int}, {"totalNumberOfMerges", Type::Int},
-    {"totalDinoClicks", Type::Int}, {"numberMergesForSpecialEgg", Type::Int}, {"specialEggCounter", Type::Int},
-    {"adMergeCounter", Type::Int}, {"adClickDinoCounter", Type::Int}, {"automerge", Type::Int},
-    {"automergedToggle", Type::Int}, {"currentReverseDinoUnlock", Type::Int}, {"currentMergesForSpecialEgg", Type::Int},
-    {"currentEggSpawnTimer", Type::Float}, {"currentAutomergeTimer", Type::Float},
-    {"currentMaxMoneyOfflineHours", Type::Int}, {"currentDNAChance", Type::Int}, {"eggMin", Type::Int},
-    {"eggSpecialMin", Type::Int}, {"_playAds", Type::Int}, {"unlockedEggShop", Type::Int},
-    {"unlockedUpgradeShop", Type::Int}, {"unlockedCountry", Type::Int}, {"unlockedSpace", Type::Int},
-    {"unlockedDivine", Type::Int}, {"shinyUnlocked", Type::Int}, {"unlockedCorrupted", Type::Int},
-    {"eggShowerDisabled", Type::Int}, {"adRewardDisabled", Type::Int}, {"upgCoinsDisabled", Type::Int},
-    {"currentEggShowerDelay", Type::Float}, {"currentAdRewardDelay", Type::Float},
-    {"currentUpgCoinsDelay", Type::Float}, {"totEarnCoins", Type::Float}, {"totEarnCosmodons", Type::Float},
-    {"totEarnDinochrons", Type::Float}, {"totEarnDNA", Type::Float}, {"spentCoins", Type::Float},
-    {"spentCosmodons", Type::Float}, {"spentDinochrons", Type::Float}, {"spentDNA", Type::Float},
-    {"currencyExchanged", Type::Float}, {"level99", Type::Int}, {"level100", Type::Int},
-    {"clickedSpecial", Type::Int}, {"shinyClicked", Type::Int}, {"specialEvolved", Type::Int},
-    {"finalDinoLevel", Type::Int}, {"finalDino", Type::Int}, {"numberOfShinySold", Type::Int},
-    {"quillopFound", Type::Int}, {"watchedEggShower", Type::Int}, {"socialFeed", Type::Int},
-    {"numberCompleted", Type::Int}, {"timeNowStr", Type::Text}};
+const std::pair<const char*, Type> kScalarKeys[] = {{"money", Type::Float},
+                                                    {"cosmodons", Type::Float},
+                                                    {"dinochrons", Type::Float},
+                                                    {"DNA", Type::Float},
+                                                    {"moneyPerSec", Type::Float},
+                                                    {"cosmodonsPerMin", Type::Float},
+                                                    {"dinochronPerMin", Type::Float},
+                                                    {"moneyMultiplier", Type::Float},
+                                                    {"highestDinoUnlocked", Type::Int},
+                                                    {"totalNumberOfMerges", Type::Int},
+                                                    {"totalDinoClicks", Type::Int},
+                                                    {"numberMergesForSpecialEgg", Type::Int},
+                                                    {"specialEggCounter", Type::Int},
+                                                    {"adMergeCounter", Type::Int},
+                                                    {"adClickDinoCounter", Type::Int},
+                                                    {"automerge", Type::Int},
+                                                    {"automergedToggle", Type::Int},
+                                                    {"currentReverseDinoUnlock", Type::Int},
+                                                    {"currentMergesForSpecialEgg", Type::Int},
+                                                    {"currentEggSpawnTimer", Type::Float},
+                                                    {"currentAutomergeTimer", Type::Float},
+                                                    {"currentMaxMoneyOfflineHours", Type::Int},
+                                                    {"currentDNAChance", Type::Int},
+                                                    {"eggMin", Type::Int},
+                                                    {"eggSpecialMin", Type::Int},
+                                                    {"_playAds", Type::Int},
+                                                    {"unlockedEggShop", Type::Int},
+                                                    {"unlockedUpgradeShop", Type::Int},
+                                                    {"unlockedCountry", Type::Int},
+                                                    {"unlockedSpace", Type::Int},
+                                                    {"unlockedDivine", Type::Int},
+                                                    {"shinyUnlocked", Type::Int},
+                                                    {"unlockedCorrupted", Type::Int},
+                                                    {"eggShowerDisabled", Type::Int},
+                                                    {"adRewardDisabled", Type::Int},
+                                                    {"upgCoinsDisabled", Type::Int},
+                                                    {"currentEggShowerDelay", Type::Float},
+                                                    {"currentAdRewardDelay", Type::Float},
+                                                    {"currentUpgCoinsDelay", Type::Float},
+                                                    {"totEarnCoins", Type::Float},
+                                                    {"totEarnCosmodons", Type::Float},
+                                                    {"totEarnDinochrons", Type::Float},
+                                                    {"totEarnDNA", Type::Float},
+                                                    {"spentCoins", Type::Float},
+                                                    {"spentCosmodons", Type::Float},
+                                                    {"spentDinochrons", Type::Float},
+                                                    {"spentDNA", Type::Float},
+                                                    {"currencyExchanged", Type::Float},
+                                                    {"level99", Type::Int},
+                                                    {"level100", Type::Int},
+                                                    {"clickedSpecial", Type::Int},
+                                                    {"shinyClicked", Type::Int},
+                                                    {"specialEvolved", Type::Int},
+                                                    {"finalDinoLevel", Type::Int},
+                                                    {"finalDino", Type::Int},
+                                                    {"numberOfShinySold", Type::Int},
+                                                    {"quillopFound", Type::Int},
+                                                    {"watchedEggShower", Type::Int},
+                                                    {"socialFeed", Type::Int},
+                                                    {"numberCompleted", Type::Int},
+                                                    {"timeNowStr", Type::Text}};
 
 // The indexed families: stem and how many keys it has.
-const std::pair<const char*, int> kIndexedKeys[] = {{"dinoNumbers", 37}, {"shinyDinoNumbers", 37}, {"mergedNumbers", 37},
-                                                    {"shinyStatNumbers", 37}, {"eggNumbers", 36}, {"colorsSaved", 37}};
+const std::pair<const char*, int> kIndexedKeys[] = {{"dinoNumbers", 37},   {"shinyDinoNumbers", 37},
+                                                    {"mergedNumbers", 37}, {"shinyStatNumbers", 37},
+                                                    {"eggNumbers", 36},    {"colorsSaved", 37}};
 
 TEST(SaveRecord, AFullSaveWritesEveryKeyUnderItsNameAndType) {
   SaveGame game;
@@ -98,7 +138,9 @@ TEST(SaveRecord, TheAdvertCountersAreHeldBackAtLoad) {
     const char* key;
     int stored;
     int expected;
-  } cases[] = {{"adMergeCounter", 24, 18}, {"adMergeCounter", 17, 17}, {"adClickDinoCounter", 0, -72},
+  } cases[] = {{"adMergeCounter", 24, 18},
+               {"adMergeCounter", 17, 17},
+               {"adClickDinoCounter", 0, -72},
                {"adClickDinoCounter", -80, -80}};
   for (const Case& c : cases) {
     SaveGame game(StoreWith([&](Prefs& p) { p.SetInt(c.key, c.stored); }));

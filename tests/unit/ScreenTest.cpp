@@ -50,9 +50,11 @@ TEST_F(Screens, EveryMainScreenOpensWithItsColourAndClosesAgain) {
     Color UIManager::*color;
     bool currencyShown;
   } cases[] = {
-      {"press Canvas/BottomShops/Upgrades", "Canvas/ShopUpg/Close", &UIManager::canvasShopUpg, &UIManager::shopUpgColor, true},
+      {"press Canvas/BottomShops/Upgrades", "Canvas/ShopUpg/Close", &UIManager::canvasShopUpg, &UIManager::shopUpgColor,
+       true},
       {"press Canvas/BottomShops/VezeVaz", "Canvas/Dex/Close", &UIManager::canvasDex, &UIManager::shopDexColor, true},
-      {"press Canvas/BottomShops/Awards", "Canvas/Achievements/Close", &UIManager::canvasAch, &UIManager::achColor, false},
+      {"press Canvas/BottomShops/Awards", "Canvas/Achievements/Close", &UIManager::canvasAch, &UIManager::achColor,
+       false},
       {"call UIManager._TogglePaint", "Canvas/Paint/Close", &UIManager::canvasPaint, &UIManager::painterColor, false},
       {"call UIManager._ToggleCorrupted", "Canvas/Corrupted/Close", &UIManager::canvasCorrupted,
        &UIManager::corruptedColor, false}};
@@ -180,7 +182,9 @@ TEST(ScreenLoading, TheWalkersComeOneByOneAndThenThePlayerMayStart) {
   SaveGame game(StoreWith([](Prefs& p) { p.SetInt("currentMaxMoneyOfflineHours", 2); }));
   UIManager& ui = game.ui();
   const double waits[] = {1.05, 0.95, 0.63, 0.4, 0.3};
-  auto shown = [&] { return std::count_if(ui.walker.begin(), ui.walker.end(), [](GameObject* w) { return w->ActiveSelf(); }); };
+  auto shown = [&] {
+    return std::count_if(ui.walker.begin(), ui.walker.end(), [](GameObject* w) { return w->ActiveSelf(); });
+  };
   EXPECT_EQ(shown(), 1);
   for (int i = 0; i < 5; ++i) {
     EXPECT_TRUE(Open(ui.canvasLoading)) << i;

@@ -94,18 +94,22 @@ TEST(ShopUpgrade, EachKindChangesTheWorldAndLabelsTheNextLevel) {
   };
   auto f = [](float x) { return std::to_string(static_cast<int>(x)); };
   const Case cases[] = {
-      {UpgradeType::AutoMerger, [](GameManager&) {},
+      {UpgradeType::AutoMerger,
+       [](GameManager&) {},
        [f](const GameManager& g) {
          return f(g.currentAutomergeTimer) + (g.automerge ? " on" : " off") + (g.automergedToggle ? " switched" : "") +
                 (g.autoMergeToggler->ActiveSelf() ? " switch" : "") + (g.nestObject->ActiveSelf() ? " nest" : "");
        },
        {"10 off", "10 on switched switch nest", "9 on switched switch nest"},
        {"10s", "10s > 9s", "9s > 8s"}},
-      {UpgradeType::FasterEggs, [](GameManager& g) { g.currentEggSpawnTimer = 10; },
+      {UpgradeType::FasterEggs,
+       [](GameManager& g) { g.currentEggSpawnTimer = 10; },
        [f](const GameManager& g) { return f(g.currentEggSpawnTimer); },
        {"10", "9", "8"},
        {"10s > 9s", "9s > 8s", "8s > 7s"}},
-      {UpgradeType::BetterEggs, [](GameManager&) {}, [](const GameManager& g) { return std::to_string(g.eggMin); },
+      {UpgradeType::BetterEggs,
+       [](GameManager&) {},
+       [](const GameManager& g) { return std::to_string(g.eggMin); },
        {"0", "1", "2"},
        {"Pebblit > Nubbin", "Nubbin > Snoutlet", "Snoutlet > Frillopup"}},
       {UpgradeType::FasterSpecialEggs,
@@ -122,15 +126,18 @@ TEST(ShopUpgrade, EachKindChangesTheWorldAndLabelsTheNextLevel) {
        },
        {"30  1.000000", "28 7/28 0.250000", "26 7/26 0.269231"},
        {"30 > 28", "28 > 26", "26 > 24"}},
-      {UpgradeType::BetterSpecialEggs, [](GameManager&) {},
+      {UpgradeType::BetterSpecialEggs,
+       [](GameManager&) {},
        [](const GameManager& g) { return std::to_string(g.eggSpecialMin); },
        {"0", "1", "2"},
        {"Zoo Egg > Pebblit", "Pebblit > Nubbin", "Nubbin > Snoutlet"}},
-      {UpgradeType::DNAMaker, [](GameManager&) {},
+      {UpgradeType::DNAMaker,
+       [](GameManager&) {},
        [](const GameManager& g) { return std::to_string(g.currentDNAChance); },
        {"0", "1", "2"},
        {"0.0% > 0.1% ", "0.1% > 0.2% ", "0.2% > 0.3% "}},
-      {UpgradeType::OfflineEarnings, [](GameManager& g) { g.currentMaxMoneyOfflineHours = 0; },
+      {UpgradeType::OfflineEarnings,
+       [](GameManager& g) { g.currentMaxMoneyOfflineHours = 0; },
        [](const GameManager& g) { return std::to_string(g.currentMaxMoneyOfflineHours); },
        {"0", "2", "4"},
        {"0h > 2h", "2h > 4h ", "4h > 6h "}},
@@ -158,10 +165,13 @@ TEST(ShopUpgrade, EveryAuthoredLevelKeepsItsEffectInRangeAndTheLastSaysMax) {
     UpgradeType kind;
     const char* max;
   };
-  const Case cases[] = {{UpgradeType::AutoMerger, "MAX: 4s"},         {UpgradeType::FasterEggs, "MAX: 3s"},
-                        {UpgradeType::BetterEggs, "MAX: Trundlehorn"}, {UpgradeType::FasterSpecialEggs, "MAX: 16"},
+  const Case cases[] = {{UpgradeType::AutoMerger, "MAX: 4s"},
+                        {UpgradeType::FasterEggs, "MAX: 3s"},
+                        {UpgradeType::BetterEggs, "MAX: Trundlehorn"},
+                        {UpgradeType::FasterSpecialEggs, "MAX: 16"},
                         {UpgradeType::BetterSpecialEggs, "MAX: Trundlehorn"},
-                        {UpgradeType::DNAMaker, "MAX: 0.9%"},          {UpgradeType::OfflineEarnings, "MAX: 14h"}};
+                        {UpgradeType::DNAMaker, "MAX: 0.9%"},
+                        {UpgradeType::OfflineEarnings, "MAX: 14h"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(UpgradeTypeName(c.kind));
     ShopWorld w;
@@ -281,8 +291,9 @@ TEST(ShopUpgrade, APurchaseSavesTheCountersAndThePlayerAtOnce) {
 // --- The authored records -------------------------------------------------------------------------------------------
 
 nlohmann::json Record(const char* type) {
-  return {{"name", "X"},       {"upgradeType", type},          {"instantBonusTime", 0},      {"description", "d"},
-          {"dinoCoinsCost", {1, 2}}, {"DNACosts", {1, 2}}, {"upgradeSprite", "s"}};
+  return {{"name", "X"},         {"upgradeType", type},     {"instantBonusTime", 0},
+          {"description", "d"},  {"dinoCoinsCost", {1, 2}}, {"DNACosts", {1, 2}},
+          {"upgradeSprite", "s"}};
 }
 
 nlohmann::json AllKinds() {
@@ -302,13 +313,19 @@ TEST(ShopUpgradeContent, EachFaultNamesTheFileTheEntryAndTheField) {
       {"unknown kind", [](auto& j) { j["upgrades"][1]["upgradeType"] = "Faster"; }, {"entry 1", "\"upgradeType\""}},
       {"a kind twice", [](auto& j) { j["upgrades"][3]["upgradeType"] = "AutoMerger"; }, {"entry 3", "\"upgradeType\""}},
       {"a kind missing", [](auto& j) { j["upgrades"].erase(7); }, {"\"upgrades\"", "OfflineEarnings"}},
-      {"short DNA prices", [](auto& j) { j["upgrades"][4]["DNACosts"] = {1}; },
+      {"short DNA prices",
+       [](auto& j) { j["upgrades"][4]["DNACosts"] = {1}; },
        {"entry 4", "\"DNACosts\"", "at least 2"}},
-      {"no price", [](auto& j) { j["upgrades"][5]["dinoCoinsCost"] = nlohmann::json::array(); },
+      {"no price",
+       [](auto& j) { j["upgrades"][5]["dinoCoinsCost"] = nlohmann::json::array(); },
        {"entry 5", "\"dinoCoinsCost\""}},
-      {"negative price", [](auto& j) { j["upgrades"][0]["dinoCoinsCost"] = {-1, 2}; },
+      {"negative price",
+       [](auto& j) {
+         j["upgrades"][0]["dinoCoinsCost"] = {-1, 2};
+       },
        {"entry 0", "\"dinoCoinsCost\""}},
-      {"wrong type", [](auto& j) { j["upgrades"][6]["instantBonusTime"] = "half an hour"; },
+      {"wrong type",
+       [](auto& j) { j["upgrades"][6]["instantBonusTime"] = "half an hour"; },
        {"entry 6", "\"instantBonusTime\"", "integer"}},
       {"not a list", [](auto& j) { j["upgrades"] = 3; }, {"\"upgrades\""}},
   };

@@ -1,8 +1,8 @@
 #include "TestGame.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/audio/Audio.h"
 #include "platform/render/Renderer.h"

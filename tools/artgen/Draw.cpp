@@ -5,196 +5,198 @@
 Pt lerp(Pt a, Pt b, double t) { return a + (b - a) * t; }
 
 Pt polar(Pt centre, double radius, double angle) {
-    return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
+  return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
 }
 
 Pt pointOnEllipse(Pt centre, double rx, double ry, double angle) {
-    return {centre.x + rx * std::cos(angle), centre.y + ry * std::sin(angle)};
+  return {centre.x + rx * std::cos(angle), centre.y + ry * std::sin(angle)};
 }
 
 void ellipse(cairo_t* cr, Pt c, double rx, double ry, double angle) {
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_close_path(cr);
-    cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_rotate(cr, angle);
+  cairo_scale(cr, rx, ry);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_close_path(cr);
+  cairo_restore(cr);
 }
 
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
-    r = std::min({r, w / 2, h / 2});
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
-    cairo_close_path(cr);
+  r = std::min({r, w / 2, h / 2});
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
+  cairo_close_path(cr);
 }
 
 void star(cairo_t* cr, Pt c, double outer, double inner, int points, double rotation) {
-    std::vector<Pt> pts;
-    for (int i = 0; i < points * 2; ++i) {
-        double angle = rotation - M_PI / 2 + i * M_PI / points;
-        pts.push_back(polar(c, i % 2 ? inner : outer, angle));
-    }
-    polygon(cr, pts);
+  std::vector<Pt> pts;
+  for (int i = 0; i < points * 2; ++i) {
+    double angle = rotation - M_PI / 2 + i * M_PI / points;
+    pts.push_back(polar(c, i % 2 ? inner : outer, angle));
+  }
+  polygon(cr, pts);
 }
 
 // Four points joined by inward curves: the classic twinkle.
 void sparkleShape(cairo_t* cr, Pt c, double r) {
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, c.x, c.y - r);
-    double k = r * 0.12;
-    cairo_curve_to(cr, c.x + k, c.y - k, c.x + k, c.y - k, c.x + r, c.y);
-    cairo_curve_to(cr, c.x + k, c.y + k, c.x + k, c.y + k, c.x, c.y + r);
-    cairo_curve_to(cr, c.x - k, c.y + k, c.x - k, c.y + k, c.x - r, c.y);
-    cairo_curve_to(cr, c.x - k, c.y - k, c.x - k, c.y - k, c.x, c.y - r);
-    cairo_close_path(cr);
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, c.x, c.y - r);
+  double k = r * 0.12;
+  cairo_curve_to(cr, c.x + k, c.y - k, c.x + k, c.y - k, c.x + r, c.y);
+  cairo_curve_to(cr, c.x + k, c.y + k, c.x + k, c.y + k, c.x, c.y + r);
+  cairo_curve_to(cr, c.x - k, c.y + k, c.x - k, c.y + k, c.x - r, c.y);
+  cairo_curve_to(cr, c.x - k, c.y - k, c.x - k, c.y - k, c.x, c.y - r);
+  cairo_close_path(cr);
 }
 
 void heartShape(cairo_t* cr, Pt c, double s) {
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, c.x, c.y + s * 0.9);
-    cairo_curve_to(cr, c.x - s * 1.35, c.y + s * 0.05, c.x - s * 0.9, c.y - s * 1.05, c.x, c.y - s * 0.45);
-    cairo_curve_to(cr, c.x + s * 0.9, c.y - s * 1.05, c.x + s * 1.35, c.y + s * 0.05, c.x, c.y + s * 0.9);
-    cairo_close_path(cr);
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, c.x, c.y + s * 0.9);
+  cairo_curve_to(cr, c.x - s * 1.35, c.y + s * 0.05, c.x - s * 0.9, c.y - s * 1.05, c.x, c.y - s * 0.45);
+  cairo_curve_to(cr, c.x + s * 0.9, c.y - s * 1.05, c.x + s * 1.35, c.y + s * 0.05, c.x, c.y + s * 0.9);
+  cairo_close_path(cr);
 }
 
 void polygon(cairo_t* cr, const std::vector<Pt>& points) {
-    cairo_new_sub_path(cr);
-    for (const Pt& p : points) cairo_line_to(cr, p.x, p.y);
-    cairo_close_path(cr);
+  cairo_new_sub_path(cr);
+  for (const Pt& p : points) cairo_line_to(cr, p.x, p.y);
+  cairo_close_path(cr);
 }
 
 // Closed Catmull-Rom curve through the points, for blobby organic outlines.
 void smoothClosed(cairo_t* cr, const std::vector<Pt>& p) {
-    size_t n = p.size();
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, p[0].x, p[0].y);
-    for (size_t i = 0; i < n; ++i) {
-        Pt p0 = p[(i + n - 1) % n], p1 = p[i], p2 = p[(i + 1) % n], p3 = p[(i + 2) % n];
-        Pt c1 = p1 + (p2 - p0) * (1.0 / 6.0);
-        Pt c2 = p2 - (p3 - p1) * (1.0 / 6.0);
-        cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, p2.x, p2.y);
-    }
-    cairo_close_path(cr);
+  size_t n = p.size();
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, p[0].x, p[0].y);
+  for (size_t i = 0; i < n; ++i) {
+    Pt p0 = p[(i + n - 1) % n], p1 = p[i], p2 = p[(i + 1) % n], p3 = p[(i + 2) % n];
+    Pt c1 = p1 + (p2 - p0) * (1.0 / 6.0);
+    Pt c2 = p2 - (p3 - p1) * (1.0 / 6.0);
+    cairo_curve_to(cr, c1.x, c1.y, c2.x, c2.y, p2.x, p2.y);
+  }
+  cairo_close_path(cr);
 }
 
 std::vector<Pt> bezier(Pt a, Pt b, Pt c, Pt d, int samples) {
-    std::vector<Pt> out;
-    for (int i = 0; i <= samples; ++i) {
-        double t = static_cast<double>(i) / samples, u = 1 - t;
-        out.push_back(a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t));
-    }
-    return out;
+  std::vector<Pt> out;
+  for (int i = 0; i <= samples; ++i) {
+    double t = static_cast<double>(i) / samples, u = 1 - t;
+    out.push_back(a * (u * u * u) + b * (3 * u * u * t) + c * (3 * u * t * t) + d * (t * t * t));
+  }
+  return out;
 }
 
 void tube(cairo_t* cr, const std::vector<Pt>& spine, double w0, double w1) {
-    size_t n = spine.size();
-    std::vector<Pt> left, right;
-    for (size_t i = 0; i < n; ++i) {
-        Pt d = spine[std::min(i + 1, n - 1)] - spine[i == 0 ? 0 : i - 1];
-        double len = std::hypot(d.x, d.y);
-        Pt normal = len > 0 ? Pt{-d.y / len, d.x / len} : Pt{0, 1};
-        double t = static_cast<double>(i) / (n - 1);
-        double w = (w0 + (w1 - w0) * t) / 2;
-        left.push_back(spine[i] + normal * w);
-        right.push_back(spine[i] - normal * w);
-    }
-    Pt d0 = spine[1] - spine[0], d1 = spine[n - 1] - spine[n - 2];
-    double a0 = std::atan2(d0.y, d0.x), a1 = std::atan2(d1.y, d1.x);
-    cairo_new_sub_path(cr);
-    for (const Pt& p : left) cairo_line_to(cr, p.x, p.y);
-    cairo_arc_negative(cr, spine[n - 1].x, spine[n - 1].y, w1 / 2, a1 + M_PI / 2, a1 - M_PI / 2);
-    for (size_t i = n; i-- > 0;) cairo_line_to(cr, right[i].x, right[i].y);
-    cairo_arc_negative(cr, spine[0].x, spine[0].y, w0 / 2, a0 - M_PI / 2, a0 - 1.5 * M_PI);
-    cairo_close_path(cr);
+  size_t n = spine.size();
+  std::vector<Pt> left, right;
+  for (size_t i = 0; i < n; ++i) {
+    Pt d = spine[std::min(i + 1, n - 1)] - spine[i == 0 ? 0 : i - 1];
+    double len = std::hypot(d.x, d.y);
+    Pt normal = len > 0 ? Pt{-d.y / len, d.x / len} : Pt{0, 1};
+    double t = static_cast<double>(i) / (n - 1);
+    double w = (w0 + (w1 - w0) * t) / 2;
+    left.push_back(spine[i] + normal * w);
+    right.push_back(spine[i] - normal * w);
+  }
+  Pt d0 = spine[1] - spine[0], d1 = spine[n - 1] - spine[n - 2];
+  double a0 = std::atan2(d0.y, d0.x), a1 = std::atan2(d1.y, d1.x);
+  cairo_new_sub_path(cr);
+  for (const Pt& p : left) cairo_line_to(cr, p.x, p.y);
+  cairo_arc_negative(cr, spine[n - 1].x, spine[n - 1].y, w1 / 2, a1 + M_PI / 2, a1 - M_PI / 2);
+  for (size_t i = n; i-- > 0;) cairo_line_to(cr, right[i].x, right[i].y);
+  cairo_arc_negative(cr, spine[0].x, spine[0].y, w0 / 2, a0 - M_PI / 2, a0 - 1.5 * M_PI);
+  cairo_close_path(cr);
 }
 
 cairo_pattern_t* radialShade(Color base, Pt light, double radius) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(light.x, light.y, radius * 0.05, light.x, light.y, radius);
-    addStop(p, 0.0, base.lighter(0.38));
-    addStop(p, 0.45, base);
-    addStop(p, 1.0, base.darker(0.32));
-    return p;
+  cairo_pattern_t* p = cairo_pattern_create_radial(light.x, light.y, radius * 0.05, light.x, light.y, radius);
+  addStop(p, 0.0, base.lighter(0.38));
+  addStop(p, 0.45, base);
+  addStop(p, 1.0, base.darker(0.32));
+  return p;
 }
 
 cairo_pattern_t* linearShade(Color top, Color bottom, Pt from, Pt to) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
-    addStop(p, 0, top);
-    addStop(p, 1, bottom);
-    return p;
+  cairo_pattern_t* p = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
+  addStop(p, 0, top);
+  addStop(p, 1, bottom);
+  return p;
 }
 
 void paintGroup(cairo_t* cr, const std::vector<Shape>& shapes, cairo_pattern_t* fill, Color outline, double lw) {
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    setColor(cr, outline);
-    cairo_set_line_width(cr, lw * 2);
-    for (const Shape& s : shapes) {
-        cairo_new_path(cr);
-        s(cr);
-        cairo_stroke(cr);
-    }
-    cairo_set_source(cr, fill);
-    for (const Shape& s : shapes) {
-        cairo_new_path(cr);
-        s(cr);
-        cairo_fill(cr);
-    }
-    cairo_pattern_destroy(fill);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  setColor(cr, outline);
+  cairo_set_line_width(cr, lw * 2);
+  for (const Shape& s : shapes) {
+    cairo_new_path(cr);
+    s(cr);
+    cairo_stroke(cr);
+  }
+  cairo_set_source(cr, fill);
+  for (const Shape& s : shapes) {
+    cairo_new_path(cr);
+    s(cr);
+    cairo_fill(cr);
+  }
+  cairo_pattern_destroy(fill);
 }
 
 void paintShape(cairo_t* cr, const Shape& shape, cairo_pattern_t* fill, Color outline, double lw) {
-    paintGroup(cr, {shape}, fill, outline, lw);
+  paintGroup(cr, {shape}, fill, outline, lw);
 }
 
 void paintFlat(cairo_t* cr, const Shape& shape, Color fill, Color outline, double lw) {
-    paintGroup(cr, {shape}, cairo_pattern_create_rgba(fill.r, fill.g, fill.b, fill.a), outline, lw);
+  paintGroup(cr, {shape}, cairo_pattern_create_rgba(fill.r, fill.g, fill.b, fill.a), outline, lw);
 }
 
 void fillShape(cairo_t* cr, const Shape& shape, Color fill) {
-    cairo_new_path(cr);
-    shape(cr);
-    setColor(cr, fill);
-    cairo_fill(cr);
+  cairo_new_path(cr);
+  shape(cr);
+  setColor(cr, fill);
+  cairo_fill(cr);
 }
 
 void glow(cairo_t* cr, Pt c, double radius, Color colour) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, radius);
-    addStop(p, 0, colour);
-    addStop(p, 0.45, colour.alpha(colour.a * 0.45));
-    addStop(p, 1, colour.alpha(0));
-    cairo_new_path(cr);
-    cairo_arc(cr, c.x, c.y, radius, 0, 2 * M_PI);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
+  cairo_pattern_t* p = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, radius);
+  addStop(p, 0, colour);
+  addStop(p, 0.45, colour.alpha(colour.a * 0.45));
+  addStop(p, 1, colour.alpha(0));
+  cairo_new_path(cr);
+  cairo_arc(cr, c.x, c.y, radius, 0, 2 * M_PI);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
 }
 
 void softEllipse(cairo_t* cr, Pt c, double rx, double ry, double angle, Color centre) {
-    cairo_save(cr);
-    cairo_translate(cr, c.x, c.y);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, rx, ry);
-    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    addStop(p, 0, centre);
-    addStop(p, 1, centre.alpha(0));
-    cairo_new_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    cairo_restore(cr);
+  cairo_save(cr);
+  cairo_translate(cr, c.x, c.y);
+  cairo_rotate(cr, angle);
+  cairo_scale(cr, rx, ry);
+  cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+  addStop(p, 0, centre);
+  addStop(p, 1, centre.alpha(0));
+  cairo_new_path(cr);
+  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  cairo_restore(cr);
 }
 
 void highlight(cairo_t* cr, Pt c, double rx, double ry, double angle, double strength) {
-    softEllipse(cr, c, rx, ry, angle, Color{1, 1, 1, strength});
+  softEllipse(cr, c, rx, ry, angle, Color{1, 1, 1, strength});
 }
 
 void sparkle(cairo_t* cr, Pt c, double r, Color colour) {
-    glow(cr, c, r * 1.1, colour.alpha(0.35));
-    fillShape(cr, [&](cairo_t* k) { sparkleShape(k, c, r); }, colour);
-    fillShape(cr, [&](cairo_t* k) { sparkleShape(k, c, r * 0.45); }, Color{1, 1, 1, 0.9});
+  glow(cr, c, r * 1.1, colour.alpha(0.35));
+  fillShape(
+      cr, [&](cairo_t* k) { sparkleShape(k, c, r); }, colour);
+  fillShape(
+      cr, [&](cairo_t* k) { sparkleShape(k, c, r * 0.45); }, Color{1, 1, 1, 0.9});
 }

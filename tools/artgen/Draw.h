@@ -6,10 +6,10 @@
 #include <vector>
 
 struct Pt {
-    double x = 0, y = 0;
-    Pt operator+(Pt o) const { return {x + o.x, y + o.y}; }
-    Pt operator-(Pt o) const { return {x - o.x, y - o.y}; }
-    Pt operator*(double k) const { return {x * k, y * k}; }
+  double x = 0, y = 0;
+  Pt operator+(Pt o) const { return {x + o.x, y + o.y}; }
+  Pt operator-(Pt o) const { return {x - o.x, y - o.y}; }
+  Pt operator*(double k) const { return {x * k, y * k}; }
 };
 
 Pt lerp(Pt a, Pt b, double t);

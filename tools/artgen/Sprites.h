@@ -9,10 +9,10 @@
 
 // One PNG to produce: its name, canvas, where the engine pins it, and how to draw it.
 struct SpriteJob {
-    std::string name;
-    int width = 0, height = 0;
-    std::function<SpriteFit(cairo_t*)> draw;
-    std::array<int, 4> border{0, 0, 0, 0};  // nine-slice insets: left, top, right, bottom
+  std::string name;
+  int width = 0, height = 0;
+  std::function<SpriteFit(cairo_t*)> draw;
+  std::array<int, 4> border{0, 0, 0, 0};  // nine-slice insets: left, top, right, bottom
 };
 
 SpriteJob centred(std::string name, int w, int h, std::function<void(cairo_t*, int, int)> draw);

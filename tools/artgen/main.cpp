@@ -9,45 +9,51 @@ void writeContactSheets(const Content& content, const std::string& outDir);
 namespace {
 
 struct Options {
-    std::string content = QT_DEFAULT_CONTENT;
-    std::string out;
-    bool contactSheet = false;
+  std::string content = QT_DEFAULT_CONTENT;
+  std::string out;
+  bool contactSheet = false;
 };
 
 Options parse(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (arg == "--content" && hasValue) o.content = argv[++i];
-        else if (arg == "--out" && hasValue) o.out = argv[++i];
-        else if (arg == "--contact-sheet") o.contactSheet = true;
-        else throw std::runtime_error("unknown argument '" + arg + "'");
-    }
-    if (o.out.empty()) throw std::runtime_error("missing --out DIR");
-    return o;
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    bool hasValue = i + 1 < argc;
+    if (arg == "--content" && hasValue)
+      o.content = argv[++i];
+    else if (arg == "--out" && hasValue)
+      o.out = argv[++i];
+    else if (arg == "--contact-sheet")
+      o.contactSheet = true;
+    else
+      throw std::runtime_error("unknown argument '" + arg + "'");
+  }
+  if (o.out.empty()) throw std::runtime_error("missing --out DIR");
+  return o;
 }
 
 std::vector<SpriteJob> allJobs(const Content& content) {
-    std::vector<SpriteJob> jobs;
-    for (auto list : {creatureJobs, effectJobs, sceneryJobs, iconJobs, uiSkinJobs})
-        for (SpriteJob& job : list(content)) jobs.push_back(std::move(job));
-    return jobs;
+  std::vector<SpriteJob> jobs;
+  for (auto list : {creatureJobs, effectJobs, sceneryJobs, iconJobs, uiSkinJobs})
+    for (SpriteJob& job : list(content)) jobs.push_back(std::move(job));
+  return jobs;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    try {
-        Options o = parse(argc, argv);
-        Content content = loadContent(o.content);
-        std::filesystem::create_directories(o.out);
-        if (o.contactSheet) writeContactSheets(content, o.out);
-        else renderAll(allJobs(content), o.out);
-        return 0;
-    } catch (const std::exception& e) {
-        std::cerr << "artgen: " << e.what() << "\n"
-                  << "usage: artgen [--content DIR] --out DIR [--contact-sheet]\n";
-        return 1;
-    }
+  try {
+    Options o = parse(argc, argv);
+    Content content = loadContent(o.content);
+    std::filesystem::create_directories(o.out);
+    if (o.contactSheet)
+      writeContactSheets(content, o.out);
+    else
+      renderAll(allJobs(content), o.out);
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "artgen: " << e.what() << "\n"
+              << "usage: artgen [--content DIR] --out DIR [--contact-sheet]\n";
+    return 1;
+  }
 }

@@ -23,17 +23,17 @@ double pluck(double t, double attack, double decay);
 double adsr(double t, double length, double attack, double decay, double sustain, double release);
 
 struct Biquad {
-    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, z1 = 0, z2 = 0;
-    void bandpass(double hz, double q);
-    void lowpass(double hz, double q);
-    void highpass(double hz, double q);
-    double run(double x);
+  double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0, z1 = 0, z2 = 0;
+  void bandpass(double hz, double q);
+  void lowpass(double hz, double q);
+  void highpass(double hz, double q);
+  double run(double x);
 };
 
 struct OnePole {
-    double k = 1, y = 0;
-    void cutoff(double hz);
-    double run(double x) { return y += k * (x - y); }
+  double k = 1, y = 0;
+  void cutoff(double hz);
+  double run(double x) { return y += k * (x - y); }
 };
 
 // Mixes src into dst starting at `at`, wrapping round the end so looping material stays seamless.

@@ -37,9 +37,9 @@ class Engine {
   Camera camera;
   Physics2D physics;
   // Sorting layers, back to front.
-  std::vector<std::string> sortingLayers{"Background", "Default", "Trees",     "Dinos Zoo",    "Dinos Country",
-                                         "Dinos Planet", "Dinos Space", "Dinos Divine", "Auto Merger",
-                                         "Being Held",   "Popup",       "Effects"};
+  std::vector<std::string> sortingLayers{"Background",    "Default",      "Trees",       "Dinos Zoo",
+                                         "Dinos Country", "Dinos Planet", "Dinos Space", "Dinos Divine",
+                                         "Auto Merger",   "Being Held",   "Popup",       "Effects"};
   std::string contentDir = "content";
   std::string assetsDir = "build/assets";
 

@@ -17,8 +17,8 @@ bool Log::Contains(const std::string& line) const {
 }
 
 int Log::CountPrefix(const std::string& prefix) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                        [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
 void NotBuilt(const char* classAndOperation) {

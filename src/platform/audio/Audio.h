@@ -32,7 +32,8 @@ class RecorderAudio : public Audio {
   }
   void Play(int ch, const std::string& name) override {
     played_.push_back(name);
-    if (ch >= 0 && ch < static_cast<int>(playing_.size())) playing_[static_cast<size_t>(ch)] = loops_[static_cast<size_t>(ch)];
+    if (ch >= 0 && ch < static_cast<int>(playing_.size()))
+      playing_[static_cast<size_t>(ch)] = loops_[static_cast<size_t>(ch)];
   }
   void Stop(int ch) override {
     if (ch >= 0 && ch < static_cast<int>(playing_.size())) playing_[static_cast<size_t>(ch)] = false;

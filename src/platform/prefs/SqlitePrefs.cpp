@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 class SqlitePrefs : public Prefs {
  public:
   explicit SqlitePrefs(sqlite3* db) : db_(db) {
-    Prepare(&upsert_, "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    Prepare(&upsert_,
+            "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     Prepare(&remove_, "DELETE FROM prefs WHERE key = ?1");
     Load();
   }

@@ -13,13 +13,20 @@ class Dino;
 
 template <class T>
 RefKind Reflector::KindOf() {
-  if constexpr (std::is_same_v<T, GameObject>) return RefKind::Object;
-  else if constexpr (std::is_same_v<T, Text>) return RefKind::Text;
-  else if constexpr (std::is_same_v<T, Image>) return RefKind::Image;
-  else if constexpr (std::is_same_v<T, Panel>) return RefKind::Panel;
-  else if constexpr (std::is_same_v<T, Button>) return RefKind::Button;
-  else if constexpr (std::is_same_v<T, Dino>) return RefKind::Dino;
-  else return RefKind::Other;
+  if constexpr (std::is_same_v<T, GameObject>)
+    return RefKind::Object;
+  else if constexpr (std::is_same_v<T, Text>)
+    return RefKind::Text;
+  else if constexpr (std::is_same_v<T, Image>)
+    return RefKind::Image;
+  else if constexpr (std::is_same_v<T, Panel>)
+    return RefKind::Panel;
+  else if constexpr (std::is_same_v<T, Button>)
+    return RefKind::Button;
+  else if constexpr (std::is_same_v<T, Dino>)
+    return RefKind::Dino;
+  else
+    return RefKind::Other;
 }
 
 template <class T>

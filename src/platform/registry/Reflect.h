@@ -41,7 +41,7 @@ class Reflector {
   virtual void Operation(const char* name, int arity, OpFn fn) = 0;
 
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Field(const char* name, E& v) {
     int i = static_cast<int>(v);
     Field(name, i);
@@ -91,13 +91,20 @@ void* ParsePath(const std::string& path, RefKind kind);
 
 template <class T>
 T Reflector::Parse(const std::string& s) {
-  if constexpr (std::is_same_v<T, int>) return ParseInt(s);
-  else if constexpr (std::is_same_v<T, float>) return ParseFloat(s);
-  else if constexpr (std::is_same_v<T, bool>) return ParseBool(s);
-  else if constexpr (std::is_same_v<T, std::string>) return s;
-  else if constexpr (std::is_enum_v<T>) return static_cast<T>(ParseInt(s));
-  else if constexpr (std::is_pointer_v<T>) return static_cast<T>(ParsePath(s, KindOf<std::remove_pointer_t<T>>()));
-  else static_assert(sizeof(T) == 0, "operation argument must be a number, flag or text");
+  if constexpr (std::is_same_v<T, int>)
+    return ParseInt(s);
+  else if constexpr (std::is_same_v<T, float>)
+    return ParseFloat(s);
+  else if constexpr (std::is_same_v<T, bool>)
+    return ParseBool(s);
+  else if constexpr (std::is_same_v<T, std::string>)
+    return s;
+  else if constexpr (std::is_enum_v<T>)
+    return static_cast<T>(ParseInt(s));
+  else if constexpr (std::is_pointer_v<T>)
+    return static_cast<T>(ParsePath(s, KindOf<std::remove_pointer_t<T>>()));
+  else
+    static_assert(sizeof(T) == 0, "operation argument must be a number, flag or text");
 }
 
 }  // namespace qt

@@ -118,12 +118,24 @@ class SetVisitor : public Reflector {
  public:
   SetVisitor(std::string name, std::string value) : name_(std::move(name)), value_(std::move(value)) {}
   bool found = false;
-  void Field(const char* n, int& v) override { Hit(n, [&] { v = ParseInt(value_); }); }
-  void Field(const char* n, float& v) override { Hit(n, [&] { v = ParseFloat(value_); }); }
-  void Field(const char* n, bool& v) override { Hit(n, [&] { v = ParseBool(value_); }); }
-  void Field(const char* n, std::string& v) override { Hit(n, [&] { v = value_; }); }
-  void Field(const char* n, std::vector<int>& v) override { Hit(n, [&] { v = List<int>(ParseInt); }); }
-  void Field(const char* n, std::vector<float>& v) override { Hit(n, [&] { v = List<float>(ParseFloat); }); }
+  void Field(const char* n, int& v) override {
+    Hit(n, [&] { v = ParseInt(value_); });
+  }
+  void Field(const char* n, float& v) override {
+    Hit(n, [&] { v = ParseFloat(value_); });
+  }
+  void Field(const char* n, bool& v) override {
+    Hit(n, [&] { v = ParseBool(value_); });
+  }
+  void Field(const char* n, std::string& v) override {
+    Hit(n, [&] { v = value_; });
+  }
+  void Field(const char* n, std::vector<int>& v) override {
+    Hit(n, [&] { v = List<int>(ParseInt); });
+  }
+  void Field(const char* n, std::vector<float>& v) override {
+    Hit(n, [&] { v = List<float>(ParseFloat); });
+  }
   void Field(const char* n, std::vector<std::string>& v) override {
     Hit(n, [&] { v = List<std::string>([](const std::string& s) { return s; }); });
   }

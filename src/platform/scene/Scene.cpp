@@ -100,9 +100,9 @@ void Scene::FlushDestroyed() {
       sib.erase(std::find(sib.begin(), sib.end(), o));
     }
   }
-  updaters_.erase(std::remove_if(updaters_.begin(), updaters_.end(),
-                                 [](Component* c) { return c->gameObject->destroyed; }),
-                  updaters_.end());
+  updaters_.erase(
+      std::remove_if(updaters_.begin(), updaters_.end(), [](Component* c) { return c->gameObject->destroyed; }),
+      updaters_.end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed; }),
                  objects_.end());
 }

@@ -74,8 +74,8 @@ struct SdlWindow::Impl {
   SDL_Texture* TextTexture(const std::string& text, int px, Color c, bool outline, int& w, int& h, int wrap = 0,
                            Align align = Align::Center) {
     char key[80];
-    std::snprintf(key, sizeof key, "%d|%02x%02x%02x|%d|%d|%d|", px, ToByte(c.r), ToByte(c.g), ToByte(c.b), outline, wrap,
-                  static_cast<int>(align));
+    std::snprintf(key, sizeof key, "%d|%02x%02x%02x|%d|%d|%d|", px, ToByte(c.r), ToByte(c.g), ToByte(c.b), outline,
+                  wrap, static_cast<int>(align));
     const std::string k = key + text;
     if (auto it = textIndex.find(k); it != textIndex.end()) {
       textCache.splice(textCache.begin(), textCache, it->second);
@@ -398,7 +398,8 @@ void SdlAudio::Stop(int ch) {
 
 bool SdlAudio::IsPlaying(int ch) const {
   if (ch < 0 || ch >= static_cast<int>(impl_->channels.size())) return false;
-  if (!impl_->open || !impl_->channels[static_cast<size_t>(ch)].chunk) return impl_->channels[static_cast<size_t>(ch)].loop;
+  if (!impl_->open || !impl_->channels[static_cast<size_t>(ch)].chunk)
+    return impl_->channels[static_cast<size_t>(ch)].loop;
   return Mix_Playing(ch % 32) != 0;
 }
 

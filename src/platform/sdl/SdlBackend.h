@@ -14,8 +14,7 @@ class Application;
 class SdlWindow : public Renderer {
  public:
   // Opens a resizable portrait window; returns nullptr with `error` set when there is no display.
-  static std::unique_ptr<SdlWindow> Open(const std::string& assetsDir, const std::string& fontPath,
-                                         std::string& error);
+  static std::unique_ptr<SdlWindow> Open(const std::string& assetsDir, const std::string& fontPath, std::string& error);
   ~SdlWindow() override;
 
   Vec2 Size() const override;

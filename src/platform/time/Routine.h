@@ -11,9 +11,9 @@ namespace qt {
 class Routine {
  public:
   struct promise_type {
-    double wakeAt = 0;      // frame time at which a wait ends
-    int waitKind = 0;       // 0 time, 1 next frame, 2 end of frame
-    long waitFrame = 0;     // frame in which the wait began
+    double wakeAt = 0;   // frame time at which a wait ends
+    int waitKind = 0;    // 0 time, 1 next frame, 2 end of frame
+    long waitFrame = 0;  // frame in which the wait began
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

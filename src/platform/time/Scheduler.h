@@ -11,8 +11,8 @@ class Component;
 
 // Frame time of the running scene.
 struct Time {
-  double time = 0;        // seconds of frame time since the scene started
-  float deltaTime = 0;    // the current frame's duration
+  double time = 0;      // seconds of frame time since the scene started
+  float deltaTime = 0;  // the current frame's duration
   long frameCount = 0;
 };
 
