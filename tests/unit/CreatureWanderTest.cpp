@@ -8,7 +8,7 @@
 namespace qt::test {
 namespace {
 
-TEST(CreatureWander, ASpeedOfTenWalksOneUnitASecond) {
+TEST(CreatureWander, ASpeedOfTenWalksOneUnitASecondStraightOntoItsWaypoint) {
   CreatureWorld w;
   Dino* d = w.SpawnAt(3, {-4, 0});
   DinoBehaviour& b = CreatureWorld::WalkOf(d);
@@ -19,9 +19,17 @@ TEST(CreatureWander, ASpeedOfTenWalksOneUnitASecond) {
   d->gameObject->position = {-4, 0};
   w.Advance(1);
   EXPECT_NEAR(d->gameObject->position.x, -3, 1e-3);
-  EXPECT_FLOAT_EQ(b.step, 10 * (1.f / 60) / 10);
+  EXPECT_EQ(d->gameObject->position.y, 0);
   EXPECT_FALSE(CreatureWorld::MergeOf(d).canMerge);
   EXPECT_TRUE(d->gameObject->GetComponent<Collider2D>()->isTrigger);
+  // Seven more units take seven seconds; the idle that follows lasts at least two.
+  w.Advance(6.9);
+  EXPECT_FALSE(b.arrived);
+  w.Advance(0.2);
+  EXPECT_TRUE(b.arrived);
+  EXPECT_EQ(d->gameObject->position, (Vec2{4, 0}));
+  w.Advance(1.5);
+  EXPECT_EQ(d->gameObject->position, (Vec2{4, 0}));
 }
 
 TEST(CreatureWander, IdleTimesAreWholeSecondsAroundIdleWait) {

@@ -50,22 +50,28 @@ TEST(Startup, TheShinyChanceIsBackAtItsDefaultAfterEveryStart) {
   EXPECT_EQ(game.hub().currentShinyChance, game.hub().defaultShinyChance);
 }
 
+// Values any save writes: the player record's best dino and the coins of the currency record.
+void ChangeSavedValues(GameManager& gm) {
+  gm.highestDinoUnlocked = 3;
+  gm.money = 4321;
+}
+
 TEST(Startup, PausingWhileLoadingWritesNothing) {
   TestGame game;
   game.Advance(0.5);
+  ChangeSavedValues(game.hub());
   const auto before = game.engine.prefs->All();
   game.Run("pause\nresume");
   EXPECT_EQ(game.engine.prefs->All(), before);
-  EXPECT_FALSE(game.engine.log.Contains("NOT BUILT: SaveManager.SaveData"));
 }
 
 TEST(Startup, PausingAfterLoadingSavesTheGame) {
   TestGame game;
   game.Advance(4);
-  const auto before = game.engine.prefs->All();
+  ChangeSavedValues(game.hub());
   game.Run("pause");
-  const bool saved = game.engine.prefs->All() != before || game.engine.log.Contains("NOT BUILT: SaveManager.SaveData");
-  EXPECT_TRUE(saved);
+  EXPECT_EQ(game.engine.prefs->GetInt("highestDinoUnlocked"), 3);
+  EXPECT_EQ(game.engine.prefs->GetFloat("money"), 4321);
 }
 
 // Copies the real content so one case can break one file.
