@@ -34,8 +34,9 @@ double ParseSeconds(const std::string& s) {
 std::vector<GameObject*> EnvRoots() {
   GameManager* gm = GameManager::MyInstance();
   if (!gm || !gm->dino_M) return {};
-  DinoManager* d = gm->dino_M;
-  return {d->envZoo, d->envCountry, d->envPlanet, d->envSpace, d->envDivine};
+  std::vector<GameObject*> roots;
+  for (Environment e : kEnvironments) roots.push_back(gm->dino_M->EnvironmentRoot(e));
+  return roots;
 }
 
 json PrefValueJson(const PrefValue& v) {
@@ -54,10 +55,9 @@ PointerHandler* HandlerOf(GameObject* o) {
 }  // namespace
 
 json DumpWorld() {
-  static const char* kNames[] = {"ZOO", "COUNTRY", "PLANET", "SPACE", "DIVINE"};
   json w = json::object();
   const auto roots = EnvRoots();
-  for (size_t i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < std::size(kEnvironments); ++i) {
     json list = json::array();
     if (i < roots.size() && roots[i])
       for (GameObject* ch : roots[i]->Children()) {
@@ -69,7 +69,7 @@ json DumpWorld() {
                         {"x", ch->position.x},
                         {"y", ch->position.y}});
       }
-    w[kNames[i]] = list;
+    w[EnvironmentName(kEnvironments[i])] = list;
   }
   return w;
 }
@@ -155,9 +155,7 @@ GameObject* Console::Select(const std::vector<std::string>& w, size_t& at) const
 Vec2 Console::ReferencePoint(const GameObject* o) const {
   Vec2 at = o->position;
   if (const auto* c = o->GetComponent<Collider2D>()) at = c->Bounds().Center();
-  const Camera& cam = engine_.camera;
-  const float perUnit = 1920.f / (cam.halfHeight * 2);
-  return {540 + (at.x - cam.center.x) * perUnit, 960 - (at.y - cam.center.y) * perUnit};
+  return engine_.camera.WorldToReference(at);
 }
 
 // A finger on the window: press on one creature, move over a few frames, release on the other where it is now.

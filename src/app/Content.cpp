@@ -84,11 +84,9 @@ class Fields {
     return out;
   }
   Environment Env(const char* name) const {
-    const std::string s = Str(name);
-    for (Environment e :
-         {Environment::Zoo, Environment::Country, Environment::Planet, Environment::Space, Environment::Divine})
-      if (s == EnvironmentName(e)) return e;
-    Wrong(name, "one of ZOO, COUNTRY, PLANET, SPACE, DIVINE");
+    const Environment e = EnvironmentFromName(Str(name));
+    if (e == Environment::None) Wrong(name, "one of ZOO, COUNTRY, PLANET, SPACE, DIVINE");
+    return e;
   }
   DinoTemplate Template(const char* name) const {
     const json& v = Get(name);

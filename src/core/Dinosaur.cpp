@@ -13,6 +13,12 @@ const char* EnvironmentName(Environment e) {
   }
 }
 
+Environment EnvironmentFromName(const std::string& name) {
+  for (Environment e : kEnvironments)
+    if (name == EnvironmentName(e)) return e;
+  return Environment::None;
+}
+
 const char* EnvironmentLayer(Environment e) {
   switch (e) {
     case Environment::Zoo: return "Dinos Zoo";

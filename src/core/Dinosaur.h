@@ -6,6 +6,17 @@ namespace qt {
 
 enum class Environment : int32_t { None = 0, Zoo = 1, Country = 2, Planet = 3, Space = 4, Divine = 5 };
 
+// The environments in area order: area index 0 is the Zoo, 4 Divine, and each value is its area index plus one.
+constexpr int kEnvironmentCount = 5;
+constexpr Environment kEnvironments[kEnvironmentCount] = {Environment::Zoo, Environment::Country, Environment::Planet,
+                                                          Environment::Space, Environment::Divine};
+// The area index of an environment; -1 for None.
+constexpr int AreaOf(Environment e) { return static_cast<int>(e) - 1; }
+// The environment of an area index; None outside 0 … 4.
+constexpr Environment EnvironmentOfArea(int area) {
+  return area >= 0 && area < kEnvironmentCount ? kEnvironments[area] : Environment::None;
+}
+
 // The currency a shiny dino sells for.
 enum class Sell : int32_t { None = 0, Coin = 1, Cosmodon = 2, Dinochron = 3 };
 
@@ -41,6 +52,8 @@ struct Dinosaur {
 // Dino numbers that are not catalogue rows.
 constexpr int kSpecialEggNumber = 99;
 constexpr int kShinyEggNumber = 100;
+// Shiny eggs the pool holds, and so the most a save can count.
+constexpr int kShinyEggPool = 101;
 // Fixed level lists 0 … 36 and the last level of each environment.
 constexpr int kLevelLists = 37;
 constexpr int kLastZoo = 5, kLastCountry = 16, kLastPlanet = 24, kLastSpace = 31;
@@ -49,6 +62,8 @@ constexpr int kZooEggNumber = 0, kPlanetEggNumber = 17;
 
 // "ZOO", "COUNTRY", … for an environment; empty for None.
 const char* EnvironmentName(Environment e);
+// The environment of a name "ZOO" … "DIVINE"; None for any other.
+Environment EnvironmentFromName(const std::string& name);
 // The object and sorting layer of an environment's creatures ("Dinos Zoo"); empty for None.
 const char* EnvironmentLayer(Environment e);
 

@@ -26,8 +26,7 @@ const char* EnvName(Environment e) {
 // The name of the environment on screen, for the press log.
 std::string OnScreen(const DinoManager& m) {
   const GameObject* c = m.currentEnvironment;
-  for (Environment e :
-       {Environment::Zoo, Environment::Country, Environment::Planet, Environment::Space, Environment::Divine})
+  for (Environment e : kEnvironments)
     if (c && c == m.EnvironmentRoot(e)) return EnvironmentName(e);
   return "NONE";
 }
@@ -35,6 +34,10 @@ std::string OnScreen(const DinoManager& m) {
 void Store(const char* key, int value) {
   if (engine().prefs) engine().prefs->SetInt(key, value);
 }
+
+// The environments a special or shiny egg may hatch into: every one but the Zoo.
+constexpr Environment kHatchEnvironments[] = {Environment::Country, Environment::Planet, Environment::Space,
+                                              Environment::Divine};
 
 }  // namespace
 
@@ -66,39 +69,43 @@ void Drag::OnPointerDown(const PointerEvent&) {
   }
 }
 
+// Opening one kind of egg: its log line, the opening, its tap count and the key that count is kept under.
+struct Drag::EggOpening {
+  const char* logLine;
+  void (DinoManager::*open)();
+  int SaveManager::*opened;
+  const char* key;
+};
+
 void Drag::PressSpecialEgg() {
-  DinoManager& m = *gameManager->dino_M;
-  m.GetAllPopulation();
-  if (!OuterEnvironmentsHaveRoom()) {
-    ShowSpecialAreaFull();
-    return;
-  }
-  engine().log.Write("Clicked: This is an special egg");
-  m.specialEggClicked = dinoClicked;
-  gameManager->dinoExactPosition = gameObject;
-  m.RandomSpecial();
-  SaveManager& s = *gameManager->save_M;
-  Store("clickedSpecial", ++s.specialClicked);
+  gameManager->dino_M->GetAllPopulation();
+  OpenEgg(
+      {"Clicked: This is an special egg", &DinoManager::RandomSpecial, &SaveManager::specialClicked, "clickedSpecial"});
 }
 
 void Drag::PressShiny() {
-  DinoManager& m = *gameManager->dino_M;
   if (dinoClicked->dinoNumber != kShinyEggNumber) {
-    m.OpenedFirstShiny();
+    gameManager->dino_M->OpenedFirstShiny();
     if (!dinoClicked->isEgg)
       if (AudioManager* a = AudioManager::MyInstance()) a->PlayRandomDino();
     return;
   }
-  if (!OuterEnvironmentsHaveRoom()) {
+  // The census as last counted: a shiny egg does not count again.
+  OpenEgg({"Clicked: This is a shiny egg", &DinoManager::RandomShiny, &SaveManager::shinyClicked, "shinyClicked"});
+}
+
+void Drag::OpenEgg(const EggOpening& egg) {
+  if (!HatchEnvironmentsHaveRoom()) {
     ShowSpecialAreaFull();
     return;
   }
-  engine().log.Write("Clicked: This is a shiny egg");
+  DinoManager& m = *gameManager->dino_M;
+  engine().log.Write(egg.logLine);
   m.specialEggClicked = dinoClicked;
   gameManager->dinoExactPosition = gameObject;
-  m.RandomShiny();
+  (m.*egg.open)();
   SaveManager& s = *gameManager->save_M;
-  Store("shinyClicked", ++s.shinyClicked);
+  Store(egg.key, ++(s.*egg.opened));
 }
 
 void Drag::PressOrdinary() {
@@ -110,19 +117,20 @@ void Drag::PressOrdinary() {
     if (Painter* p = Painter::MyInstance()) p->PopulateDinoMaterial(dinoClicked);
 }
 
-bool Drag::OuterEnvironmentsHaveRoom() const {
+bool Drag::HatchEnvironmentsHaveRoom() const {
   const DinoManager& m = *gameManager->dino_M;
-  const int max = m.dinoMaxNumber;
-  return m.popCountry < max && m.popPlanet < max && m.popSpace < max && m.popDivine < max;
+  for (Environment e : kHatchEnvironments)
+    if (m.Population(e) >= m.dinoMaxNumber) return false;
+  return true;
 }
 
 void Drag::ShowSpecialAreaFull() {
   const DinoManager& m = *gameManager->dino_M;
   UIManager& ui = *gameManager->ui;
   ui.ShowPanel(ui.canvasAreaSpecialFull);
-  const int pops[] = {m.popCountry, m.popPlanet, m.popSpace, m.popDivine};
-  for (size_t i = 0; i < ui.areaSpecialImage.size() && i < std::size(pops); ++i)
-    if (Image* marker = ui.areaSpecialImage[i]) marker->gameObject->SetActive(pops[i] >= m.dinoMaxNumber);
+  for (size_t i = 0; i < ui.areaSpecialImage.size() && i < std::size(kHatchEnvironments); ++i)
+    if (Image* marker = ui.areaSpecialImage[i])
+      marker->gameObject->SetActive(m.Population(kHatchEnvironments[i]) >= m.dinoMaxNumber);
 }
 
 void Drag::SetSortingOrder(int order) {

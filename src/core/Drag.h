@@ -35,11 +35,14 @@ class Drag : public Component, public PointerHandler {
   DinoBehaviour* dinoBehaviour = nullptr;
 
  private:
+  struct EggOpening;
   void PressSpecialEgg();
   void PressShiny();
   void PressOrdinary();
+  // Opens the pressed special or shiny egg when every environment it may hatch into has room.
+  void OpenEgg(const EggOpening& egg);
   // Whether Country, Planet, Space and Divine all have room (last census).
-  bool OuterEnvironmentsHaveRoom() const;
+  bool HatchEnvironmentsHaveRoom() const;
   // The special-area-full panel, marking the environments that are full.
   void ShowSpecialAreaFull();
   void SetSortingOrder(int order);

@@ -34,8 +34,6 @@ void SetText(Text* label, const std::optional<std::string>& text) {
 
 std::string TextOf(const Text* label) { return label ? label->text : std::string(); }
 
-constexpr int kShinyEggs = 101;
-
 // An effect's animation is wired by its object's path and lives on that object.
 void ReflectEffect(Reflector& r, const char* name, MergeEffect*& anim) {
   GameObject* o = anim ? anim->gameObject : nullptr;
@@ -326,7 +324,7 @@ void GameManager::SpawnDinoPool() {
     d->isEgg = true;
     FileNew(d);
   }
-  for (int i = 0; i < kShinyEggs; ++i) {
+  for (int i = 0; i < kShinyEggPool; ++i) {
     Dino* d = Instantiate(dino_M->shinyDinoPrefab, kShinyEggNumber, Environment::Zoo);
     d->isEgg = true;
     d->dinoShinyFace = dino_M->shinyEggFaceSprite;

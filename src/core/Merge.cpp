@@ -1,7 +1,5 @@
 #include "core/Merge.h"
 
-#include <optional>
-
 #include "core/ClickReward.h"
 #include "core/Dino.h"
 #include "core/GameManager.h"
@@ -20,30 +18,14 @@ namespace qt {
 
 namespace {
 
-// The environment a pair at the last level of an environment merges into, with its population and area index.
-struct NextEnvironment {
-  int population;
-  int area;
-};
-
-std::optional<NextEnvironment> NextOf(int dinoNumber, const DinoManager& m) {
+// The environment a pair at the last level of an environment merges into; None for every other number.
+Environment NextOf(int dinoNumber) {
   switch (dinoNumber) {
-    case kLastZoo: return NextEnvironment{m.popCountry, 1};
-    case kLastCountry: return NextEnvironment{m.popPlanet, 2};
-    case kLastPlanet: return NextEnvironment{m.popSpace, 3};
-    case kLastSpace: return NextEnvironment{m.popDivine, 4};
-    default: return std::nullopt;
-  }
-}
-
-int PopulationOf(Environment e, const DinoManager& m) {
-  switch (e) {
-    case Environment::Zoo: return m.popZoo;
-    case Environment::Country: return m.popCountry;
-    case Environment::Planet: return m.popPlanet;
-    case Environment::Space: return m.popSpace;
-    case Environment::Divine: return m.popDivine;
-    default: return 0;
+    case kLastZoo: return Environment::Country;
+    case kLastCountry: return Environment::Planet;
+    case kLastPlanet: return Environment::Space;
+    case kLastSpace: return Environment::Divine;
+    default: return Environment::None;
   }
 }
 
@@ -66,7 +48,7 @@ void Merge::OnTriggerStay2D(Collider2D& other) {
   if (other.gameObject->tag != "Merger") return;
   if (current->dinoNumber != touched->dinoNumber) return;
   beingHeld = false;
-  if (NextOf(current->dinoNumber, *dino_M)) {
+  if (NextOf(current->dinoNumber) != Environment::None) {
     MergeIntoNextEnvironment(current, touched);
     return;
   }
@@ -74,14 +56,14 @@ void Merge::OnTriggerStay2D(Collider2D& other) {
 }
 
 void Merge::MergeIntoNextEnvironment(Dino* current, Dino* other) {
-  const NextEnvironment next = *NextOf(current->dinoNumber, *dino_M);
-  if (next.population < dino_M->dinoMaxNumber) {
+  const Environment next = NextOf(current->dinoNumber);
+  if (dino_M->Population(next) < dino_M->dinoMaxNumber) {
     engine().log.Write("TEST: HAS SPACE");
     StartMerge(current, other);
     return;
   }
   engine().log.Write("TEST: NO SPACE");
-  gameManager->ui->AreaPrompt(next.area);
+  gameManager->ui->AreaPrompt(AreaOf(next));
 }
 
 void Merge::StartMerge(Dino* currentDino, Dino* otherDino) {
@@ -114,8 +96,8 @@ void Merge::MergeNow(Dino* currentDino, Dino* otherDino, Dino* better) {
   if (better) {
     dino_M->GetAllPopulation();
     const Environment env = better->dinoEnvironment;
-    if (PopulationOf(env, *dino_M) > dino_M->dinoMaxNumber) {
-      gameManager->ui->AreaPrompt(static_cast<int>(env) - 1);
+    if (dino_M->Population(env) > dino_M->dinoMaxNumber) {
+      gameManager->ui->AreaPrompt(AreaOf(env));
       return;
     }
     InstantiateNewDino(better, env == Environment::Zoo);

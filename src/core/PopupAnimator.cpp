@@ -9,15 +9,6 @@ namespace qt {
 
 namespace {
 
-constexpr float kRefW = 1080, kRefH = 1920;
-
-// A world point in the portrait reference coordinates of the UI (y down).
-Vec2 WorldToReference(Vec2 p) {
-  const Camera& cam = engine().camera;
-  const float perUnit = kRefH / (cam.halfHeight * 2);
-  return {kRefW / 2 + (p.x - cam.center.x) * perUnit, kRefH / 2 - (p.y - cam.center.y) * perUnit};
-}
-
 void SetAlpha(GameObject& o, float a) {
   auto* p = o.GetComponent<Panel>();
   if (!p) p = o.AddComponent<Panel>();
@@ -49,9 +40,9 @@ void PopupAnimator::Place(float lift) {
   Vec2 parentAt;
   if (GameObject* p = gameObject->Parent())
     if (auto* pr = p->GetComponent<UIRect>()) parentAt = {pr->Absolute().x, pr->Absolute().y};
-  const Vec2 at = WorldToReference(anchor);
+  const Vec2 at = engine().camera.WorldToReference(anchor);
   // Centred over the point, but always whole on the screen.
-  r->rect.x = std::clamp(at.x - r->rect.w / 2, 0.f, kRefW - r->rect.w) - parentAt.x;
+  r->rect.x = std::clamp(at.x - r->rect.w / 2, 0.f, kReferenceSize.x - r->rect.w) - parentAt.x;
   r->rect.y = at.y - r->rect.h - lift - parentAt.y;
 }
 

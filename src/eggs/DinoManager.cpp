@@ -22,6 +22,30 @@ namespace {
 // Eggs and walkers keep this far from the edges of the egg area.
 constexpr float kEdge = 0.05f;
 
+// Shower eggs are drawn by percent: 1 … 100 against a chance in percent.
+constexpr int kPercentDraws = 101;
+
+// An environment's container, background and census count.
+struct EnvironmentFields {
+  GameObject* DinoManager::*root;
+  GameObject* DinoManager::*background;
+  int DinoManager::*population;
+};
+
+// In area order.
+constexpr EnvironmentFields kEnvironmentFields[kEnvironmentCount] = {
+    {&DinoManager::envZoo, &DinoManager::bgZoo, &DinoManager::popZoo},
+    {&DinoManager::envCountry, &DinoManager::bgCountry, &DinoManager::popCountry},
+    {&DinoManager::envPlanet, &DinoManager::bgPlanet, &DinoManager::popPlanet},
+    {&DinoManager::envSpace, &DinoManager::bgSpace, &DinoManager::popSpace},
+    {&DinoManager::envDivine, &DinoManager::bgDivine, &DinoManager::popDivine}};
+
+// The fields of an environment; nullptr for None.
+const EnvironmentFields* FieldsOf(Environment e) {
+  const int area = AreaOf(e);
+  return area >= 0 && area < kEnvironmentCount ? &kEnvironmentFields[area] : nullptr;
+}
+
 // The census counts the creatures an environment container holds, idle or not; its scenery is not counted.
 int CreaturesIn(const GameObject* root) {
   if (!root) return 0;
@@ -95,8 +119,8 @@ void DinoManager::SpawnEgg() {
 void DinoManager::SpawnRandomEgg() {
   GameManager& gm = *gameManager;
   Random& rng = engine().random;
-  if (gm.highestDinoUnlocked >= 4 && rng.Range(1, 101) <= gm.showerSpecialChance) {
-    if (rng.Range(1, 101) <= gm.showerShinyChance && gm.highestDinoUnlocked >= 16) {
+  if (gm.highestDinoUnlocked >= 4 && rng.Range(1, kPercentDraws) <= gm.showerSpecialChance) {
+    if (rng.Range(1, kPercentDraws) <= gm.showerShinyChance && gm.highestDinoUnlocked >= 16) {
       gm.UpdatePoolList("ACTIVE", nullptr, kShinyEggNumber, envZoo);
       engine().log.Write("SPECIAL EGG: We have spawned a shiny");
     } else {
@@ -117,33 +141,23 @@ Vec2 DinoManager::RandomPointInBounds(const Collider2D* bounds) const {
 }
 
 void DinoManager::DinoCensus(const std::string& ENVIRONMENT) {
-  static const struct {
-    const char* name;
-    GameObject* DinoManager::*root;
-    int DinoManager::*pop;
-  } kEnvs[] = {{"ZOO", &DinoManager::envZoo, &DinoManager::popZoo},
-               {"COUNTRY", &DinoManager::envCountry, &DinoManager::popCountry},
-               {"PLANET", &DinoManager::envPlanet, &DinoManager::popPlanet},
-               {"SPACE", &DinoManager::envSpace, &DinoManager::popSpace},
-               {"DIVINE", &DinoManager::envDivine, &DinoManager::popDivine}};
-  for (const auto& e : kEnvs)
-    if (ENVIRONMENT == e.name) this->*e.pop = CreaturesIn(this->*e.root);
+  if (const EnvironmentFields* f = FieldsOf(EnvironmentFromName(ENVIRONMENT)))
+    this->*f->population = CreaturesIn(this->*f->root);
 }
 
 void DinoManager::GetAllPopulation() {
-  for (const char* name : {"ZOO", "COUNTRY", "PLANET", "SPACE", "DIVINE"}) DinoCensus(name);
+  for (Environment e : kEnvironments) DinoCensus(EnvironmentName(e));
   gameManager->save_M->CheckDinoNumbers();
 }
 
+int DinoManager::Population(Environment e) const {
+  const EnvironmentFields* f = FieldsOf(e);
+  return f ? this->*f->population : 0;
+}
+
 GameObject* DinoManager::EnvironmentRoot(Environment e) const {
-  switch (e) {
-    case Environment::Zoo: return envZoo;
-    case Environment::Country: return envCountry;
-    case Environment::Planet: return envPlanet;
-    case Environment::Space: return envSpace;
-    case Environment::Divine: return envDivine;
-    default: return nullptr;
-  }
+  const EnvironmentFields* f = FieldsOf(e);
+  return f ? this->*f->root : nullptr;
 }
 
 void DinoManager::ChangeToLayer(Dino* dinoFed) {
@@ -162,15 +176,6 @@ void DinoManager::SetUpDinoIndexes() { NotBuilt("DinoManager.SetUpDinoIndexes");
 // --- Environments and the final dino ---------------------------------------------------------------------------------
 
 namespace {
-
-constexpr const char* kEnvNames[] = {"ZOO", "COUNTRY", "PLANET", "SPACE", "DIVINE"};
-constexpr int kEnvCount = 5;
-
-int EnvIndexOfName(const std::string& name) {
-  for (int i = 0; i < kEnvCount; ++i)
-    if (name == kEnvNames[i]) return i;
-  return -1;
-}
 
 void ShowObject(GameObject* o, bool on) {
   if (o) o->SetActive(on);
@@ -212,15 +217,15 @@ int DinoManager::EnvironmentIndex(int dinoNumber) const {
 
 void DinoManager::UnlockNewEnvironment(int highest) {
   ResetEnvironmentUI(false);
-  const int k = EnvironmentIndex(highest);
-  engine().log.Write("DINO MANAGER: Environments up to " + std::string(kEnvNames[k]) + " for dino " +
-                     std::to_string(highest) + ", the highest is " + std::to_string(gameManager->highestDinoUnlocked));
-  NewEnvironmentUI(kEnvNames[k]);
+  const char* name = EnvironmentName(EnvironmentOfArea(EnvironmentIndex(highest)));
+  engine().log.Write("DINO MANAGER: Environments up to " + std::string(name) + " for dino " + std::to_string(highest) +
+                     ", the highest is " + std::to_string(gameManager->highestDinoUnlocked));
+  NewEnvironmentUI(name);
   if (highest >= FinalDinoNumber() - 1) UnlockFinalDino();
 }
 
 void DinoManager::ResetEnvironmentUI(bool zoo) {
-  for (int i = 0; i < kEnvCount; ++i) {
+  for (int i = 0; i < kEnvironmentCount; ++i) {
     ShowObject(ObjectOf(Entry(environmentButton, i)), false);
     ShowObject(ObjectOf(Entry(environmentPicker, i)), false);
   }
@@ -228,7 +233,7 @@ void DinoManager::ResetEnvironmentUI(bool zoo) {
 }
 
 void DinoManager::NewEnvironmentUI(const std::string& envCAPS) {
-  const int k = EnvIndexOfName(envCAPS);
+  const int k = AreaOf(EnvironmentFromName(envCAPS));
   if (k < 0) return;
   for (int i = 0; i <= k; ++i) ShowObject(ObjectOf(Entry(environmentButton, i)), true);
   ShowObject(ObjectOf(Entry(environmentPicker, k)), true);
@@ -241,14 +246,12 @@ void DinoManager::_EnterEnvironment(const std::string& ENVIRONMENT) {
   MovePlanetAnimations(false);
   if (ENVIRONMENT == "CURRENT") {
     ShowCurrent();
-  } else if (const int k = EnvIndexOfName(ENVIRONMENT); k >= 0) {
-    GameObject* roots[] = {envZoo, envCountry, envPlanet, envSpace, envDivine};
-    GameObject* bgs[] = {bgZoo, bgCountry, bgPlanet, bgSpace, bgDivine};
-    currentEnvironment = roots[k];
-    currentBG = bgs[k];
-    currentIndicator = Entry(environmentIndicator, k);
+  } else if (const Environment e = EnvironmentFromName(ENVIRONMENT); e != Environment::None) {
+    currentEnvironment = EnvironmentRoot(e);
+    currentBG = this->*FieldsOf(e)->background;
+    currentIndicator = Entry(environmentIndicator, AreaOf(e));
     ShowCurrent();
-    EnterScreen(k);
+    EnterScreen(AreaOf(e));
   }
   GetAllPopulation();
 }
@@ -282,7 +285,7 @@ void DinoManager::EnterScreen(int k) {
 void DinoManager::ResetEnvs() {
   for (GameObject* o : {envCountry, envPlanet, envSpace, envDivine, bgCountry, bgPlanet, bgSpace, bgDivine})
     ShowObject(o, false);
-  for (int i = 1; i < kEnvCount; ++i) ShowObject(Entry(environmentIndicator, i), false);
+  for (int i = 1; i < kEnvironmentCount; ++i) ShowObject(Entry(environmentIndicator, i), false);
 }
 
 void DinoManager::EnableEnvs() {

@@ -35,6 +35,8 @@ class DinoManager : public Component {
   void GetAllPopulation();
   // The environment's container, nullptr for None.
   GameObject* EnvironmentRoot(Environment e) const;
+  // The environment's count of the last census; 0 for None.
+  int Population(Environment e) const;
   // The creature's object layer of its environment ("Dinos Zoo"); unchanged for None.
   void ChangeToLayer(Dino* dinoFed);
   // The special egg laid every `currentMergesForSpecialEgg` merges.

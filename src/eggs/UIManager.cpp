@@ -201,9 +201,8 @@ void UIManager::ShopPrompt(const std::string& promptCAPS) {
 void UIManager::sAreaFullSpecial(int dinoNumber) {
   const DinoManager& d = *gameManager->dino_M;
   if (dinoNumber < 0 || dinoNumber >= static_cast<int>(d.dinoMaster.size())) return;
-  const int pops[] = {d.popZoo, d.popCountry, d.popPlanet, d.popSpace, d.popDivine};
-  const int area = static_cast<int>(d.dinoMaster[static_cast<size_t>(dinoNumber)].env) - 1;
-  if (area >= 0 && area < 5 && pops[area] >= d.dinoMaxNumber) AreaPrompt(area);
+  const Environment env = d.dinoMaster[static_cast<size_t>(dinoNumber)].env;
+  if (env != Environment::None && d.Population(env) >= d.dinoMaxNumber) AreaPrompt(AreaOf(env));
 }
 
 void UIManager::SellShinyPrompt(const std::string& shinyFace) {
@@ -242,9 +241,9 @@ void UIManager::AreaPrompt(int areaFed) {
 }
 
 void UIManager::_AreaEnter() {
-  static const char* kAreas[] = {"ZOO", "COUNTRY", "PLANET", "SPACE", "DIVINE"};
-  if (areaNumber < 0 || areaNumber >= static_cast<int>(std::size(kAreas))) return;
-  gameManager->dino_M->_EnterEnvironment(kAreas[areaNumber]);
+  const Environment env = EnvironmentOfArea(areaNumber);
+  if (env == Environment::None) return;
+  gameManager->dino_M->_EnterEnvironment(EnvironmentName(env));
 }
 
 void UIManager::ShowUnlockDino(int dinoUnlocked) {

@@ -29,10 +29,10 @@ std::string ByEnvironment(const std::vector<int>& list, const char* word) {
   const auto& master = GameManager::MyInstance()->dino_M->dinoMaster;
   std::string s;
   size_t from = 0;
-  for (int e = 1; e <= 5; ++e) {
+  for (Environment e : kEnvironments) {
     size_t to = from;
-    while (to < master.size() && static_cast<int>(master[to].env) == e) ++to;
-    s += std::string("- ") + kNames[e - 1] + " " + word + ": " + Slashed(list, from, to) + "\n";
+    while (to < master.size() && master[to].env == e) ++to;
+    s += std::string("- ") + kNames[AreaOf(e)] + " " + word + ": " + Slashed(list, from, to) + "\n";
     from = to;
   }
   return s;

@@ -40,8 +40,6 @@ struct SaveManager::Cooldown {
 
 namespace {
 
-constexpr int kShinyEggPool = 101;
-
 std::string Key(const char* stem, size_t i) { return stem + std::to_string(i); }
 
 void WriteList(Prefs& p, const char* stem, const std::vector<int>& list) {

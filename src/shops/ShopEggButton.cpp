@@ -17,22 +17,24 @@ namespace qt {
 
 namespace {
 
-constexpr int kZooArea = 0, kPlanetArea = 2, kSpaceArea = 3, kDivineArea = 4;
+// What an environment's dinos are priced in: cosmodons in Space, dinochrons in Divine, coins everywhere else.
+struct PriceCurrency {
+  const char* name;
+  float GameManager::*balance;
+  std::string GameManager::*sprite;
+};
 
-// The area of an environment (0 Zoo … 4 Divine); -1 for None.
-int AreaOf(Environment e) { return static_cast<int>(e) - 1; }
-
-const char* CurrencyOfArea(int area) {
-  return area == kSpaceArea ? "COSMODONS" : area == kDivineArea ? "DINOCHRONS" : "COINS";
+PriceCurrency PriceCurrencyOf(Environment e) {
+  if (e == Environment::Space) return {"COSMODONS", &GameManager::cosmodons, &GameManager::cosmodonSprite};
+  if (e == Environment::Divine) return {"DINOCHRONS", &GameManager::dinochrons, &GameManager::dinochronSprite};
+  return {"COINS", &GameManager::money, &GameManager::moneySprite};
 }
 
-float Balance(const GameManager& gm, int area) {
-  return area == kSpaceArea ? gm.cosmodons : area == kDivineArea ? gm.dinochrons : gm.money;
-}
-
-int Population(const DinoManager& d, int area) {
-  const int pops[] = {d.popZoo, d.popCountry, d.popPlanet, d.popSpace, d.popDivine};
-  return pops[area];
+// The catalogue's base price in the environment's price currency.
+float BasePrice(const Dinosaur& r) {
+  if (r.env == Environment::Space) return static_cast<float>(r.cosmodonsCost);
+  if (r.env == Environment::Divine) return r.dinochronCost;
+  return static_cast<float>(r.eggCost);
 }
 
 // "- 3 dino coins per sec": the rate with its unit, singular for exactly one.
@@ -60,19 +62,10 @@ float ShopEggButton::PriceAfter(int timesBoughtFed, float d) {
 }
 
 void ShopEggButton::Configure(const Dinosaur& record, Dino* info) {
-  const GameManager& gm = *gameManager;
-  float base = static_cast<float>(record.eggCost);
-  std::string sprite = gm.moneySprite;
-  if (record.env == Environment::Space) {
-    base = static_cast<float>(record.cosmodonsCost);
-    sprite = gm.cosmodonSprite;
-  } else if (record.env == Environment::Divine) {
-    base = record.dinochronCost;
-    sprite = gm.dinochronSprite;
-  }
+  const float base = BasePrice(record);
   // The built-in base price stays when the catalogue gives none: a dinosaur is never free.
   if (base > 0) shopDefaultCost = base;
-  if (currencyImage) currencyImage->sprite = sprite;
+  if (currencyImage) currencyImage->sprite = gameManager->*PriceCurrencyOf(record.env).sprite;
   if (shopEarnText) shopEarnText->text = EarningsText(record);
   if (shopImage) shopImage->sprite = record.dinoFace;
   dinoInfo = info;
@@ -103,18 +96,18 @@ void ShopEggButton::_PurchaseEggDino() {
   numberOfDino = parentTransform ? parentTransform->ChildCount() : 0;
   log.Write(std::string("EGG SHOP: Dino environment is ") + EnvironmentName(dinoInfo->dinoEnvironment));
   log.Write("EGG SHOP: Dino environment has " + std::to_string(numberOfDino) + " dinos");
-  const int area = AreaOf(master[static_cast<size_t>(dinoNumber)].env);
-  if (area < kZooArea) return;
-  const int pop = Population(*dino_M, area);
-  if (Balance(*gameManager, area) < shopCurrentCost) {
+  const Environment env = master[static_cast<size_t>(dinoNumber)].env;
+  if (env == Environment::None) return;
+  const int pop = dino_M->Population(env);
+  if (gameManager->*PriceCurrencyOf(env).balance < shopCurrentCost) {
     ui->ShowPanel(ui->canvasShopNoBuy);
     return;
   }
-  PopChecker(pop, area);
+  PopChecker(pop, AreaOf(env));
 }
 
 void ShopEggButton::PopChecker(int pop, int area) {
-  if (area < kZooArea || area > kDivineArea) return;
+  if (EnvironmentOfArea(area) == Environment::None) return;
   dino_M->GetAllPopulation();
   if (pop + 1 < dino_M->dinoMaxNumber) {
     DinoMover(area);
@@ -126,13 +119,14 @@ void ShopEggButton::PopChecker(int pop, int area) {
 }
 
 void ShopEggButton::DinoMover(int area) {
-  if (area < kZooArea || area > kDivineArea) return;
+  const Environment env = EnvironmentOfArea(area);
+  if (env == Environment::None) return;
   GameManager& gm = *gameManager;
   if (!PlaceDino()) return;
   // The new dino is counted and saved before it is paid for, so a purchase is never lost.
   dino_M->GetAllPopulation();
-  if (area <= kPlanetArea) gm.CheckMoneyPerSec(0, "");
-  gm.ModifyCurrency("SUB", CurrencyOfArea(area), shopCurrentCost);
+  if (env <= Environment::Planet) gm.CheckMoneyPerSec(0, "");
+  gm.ModifyCurrency("SUB", PriceCurrencyOf(env).name, shopCurrentCost);
   gm.CheckMoneyPerSec(0, "");
   gm.UpdateCurrencies();
   ++timesBought;

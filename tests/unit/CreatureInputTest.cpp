@@ -109,15 +109,46 @@ TEST(CreatureInput, AShinyEggNeedsRoomInEveryOuterEnvironment) {
   EXPECT_EQ(w.gm().totalDinoClicks, 0);
 }
 
-TEST(CreatureInput, ASpecialEggWithRoomIsOpenedAndCounted) {
-  CreatureWorld w;
-  Dino* special = w.Spawn(kSpecialEggNumber);
-  Tap(special);
-  EXPECT_EQ(w.dm().specialEggClicked, special);
-  EXPECT_EQ(w.gm().dinoExactPosition, special->gameObject);
-  EXPECT_EQ(w.save_M().specialClicked, 1);
-  EXPECT_EQ(w.engine.prefs->GetInt("clickedSpecial", 0), 1);
-  EXPECT_TRUE(w.engine.log.Contains("NOT BUILT: DinoManager.RandomSpecial"));
+struct EggKind {
+  int number;
+  int SaveManager::*opened;
+  const char* key;
+  const char* line;
+};
+
+constexpr EggKind kEggKinds[] = {
+    {kSpecialEggNumber, &SaveManager::specialClicked, "clickedSpecial", "Clicked: This is an special egg"},
+    {kShinyEggNumber, &SaveManager::shinyClicked, "shinyClicked", "Clicked: This is a shiny egg"}};
+
+TEST(CreatureInput, ASpecialOrShinyEggWithRoomIsOpenedThereAndCountedUnderItsKey) {
+  for (const EggKind& k : kEggKinds) {
+    SCOPED_TRACE(k.key);
+    CreatureWorld w;
+    Dino* egg = w.Spawn(k.number);
+    Tap(egg);
+    EXPECT_EQ(w.dm().specialEggClicked, egg);
+    EXPECT_EQ(w.gm().dinoExactPosition, egg->gameObject);
+    EXPECT_EQ(w.save_M().*k.opened, 1);
+    EXPECT_EQ(w.engine.prefs->GetInt(k.key, 0), 1);
+    EXPECT_EQ(w.engine.log.CountPrefix(k.line), 1);
+    EXPECT_FALSE(w.ui().canvasAreaSpecialFull->IsOpen());
+    EXPECT_EQ(w.gm().totalDinoClicks, 0) << "opening an egg pays no tap reward";
+  }
+}
+
+TEST(CreatureInput, ASpecialEggCountsTheEnvironmentsAgainWhileAShinyEggTrustsTheLastCount) {
+  for (const EggKind& k : kEggKinds) {
+    SCOPED_TRACE(k.key);
+    CreatureWorld w;
+    Dino* egg = w.Spawn(k.number);
+    // Divine is empty, but the last count says it is full.
+    w.dm().popDivine = w.dm().dinoMaxNumber;
+    Tap(egg);
+    const bool special = k.number == kSpecialEggNumber;
+    EXPECT_EQ(w.dm().specialEggClicked, special ? egg : nullptr);
+    EXPECT_EQ(w.ui().canvasAreaSpecialFull->IsOpen(), !special);
+    EXPECT_EQ(w.save_M().*k.opened, special ? 1 : 0);
+  }
 }
 
 TEST(CreatureInput, DraggingLiftsTheCreatureAndCarriesIt) {

@@ -28,6 +28,12 @@ class SpriteRenderer : public Component {
 struct Camera {
   Vec2 center{0, 0};
   float halfHeight = 5;
+  // A world point in the reference resolution of the UI (y down), the view filling its height.
+  Vec2 WorldToReference(Vec2 world) const {
+    const float perUnit = kReferenceSize.y / (halfHeight * 2);
+    return {kReferenceSize.x / 2 + (world.x - center.x) * perUnit,
+            kReferenceSize.y / 2 - (world.y - center.y) * perUnit};
+  }
 };
 
 struct SpriteDraw {

@@ -9,7 +9,7 @@ namespace qt {
 
 namespace {
 
-constexpr float kRefW = 1080, kRefH = 1920;
+constexpr float kRefW = kReferenceSize.x, kRefH = kReferenceSize.y;
 
 int LayerRank(const std::string& layer) {
   const auto& order = engine().sortingLayers;

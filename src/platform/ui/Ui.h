@@ -9,8 +9,11 @@
 
 namespace qt {
 
-// Placement of a UI element in the portrait reference resolution (1080 x 1920), relative to its parent's
-// top-left corner, y growing downwards.
+// The portrait reference resolution the UI is laid out in; the window scales it to fit.
+constexpr Vec2 kReferenceSize{1080, 1920};
+
+// Placement of a UI element in the reference resolution, relative to its parent's top-left corner, y growing
+// downwards.
 class UIRect : public Component {
  public:
   UIRect() = default;
