@@ -67,6 +67,7 @@ void Drag::OnPointerDown(const PointerEvent&) {
   } else {
     PressOrdinary();
   }
+  gameManager->events.Publish(DinoTapped{d});
 }
 
 // Opening one kind of egg: its log line, the opening, its tap count and the key that count is kept under.

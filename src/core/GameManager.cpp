@@ -87,23 +87,27 @@ void GameManager::Start() {
 
 void GameManager::ModifyCurrency(const std::string& OPERATION, const std::string& CURRENCY, float amount) {
   const bool add = OPERATION == "ADD";
+  const float change = add ? amount : -amount;
   SaveManager& s = *save_M;
+  float* balance = nullptr;
   if (CURRENCY == "COINS") {
-    money += add ? amount : -amount;
+    balance = &money;
     (add ? s.totEarnCoins : s.spentCoins) += amount;
   } else if (CURRENCY == "COSMODONS") {
-    cosmodons += add ? amount : -amount;
+    balance = &cosmodons;
     (add ? s.totEarnCosmodons : s.spentCosmodons) += amount;
   } else if (CURRENCY == "DINOCHRONS") {
-    dinochrons += add ? amount : -amount;
+    balance = &dinochrons;
     (add ? s.totEarnDinochrons : s.spentDinochrons) += amount;
   } else if (CURRENCY == "DNA") {
-    DNA += add ? amount : -amount;
+    balance = &DNA;
     // DNA earned is counted by the tap lottery only.
     if (!add) s.spentDNA += amount;
   }
+  if (balance) *balance += change;
   s.SaveCurrency();
   UpdateCurrencies();
+  if (balance) events.Publish(CurrencyChanged{CURRENCY, change, *balance, false});
 }
 
 void GameManager::AddMoneyPerSec() {
@@ -128,6 +132,12 @@ void GameManager::AddMoneyPerSec() {
   s.SaveCurrency();
   _CurrencyTracker();
   UpdateCurrencies();
+  auto told = [this](const char* currency, float credited, float balance) {
+    if (credited != 0) events.Publish(CurrencyChanged{currency, credited, balance, true});
+  };
+  told("COINS", a, money);
+  told("COSMODONS", b, cosmodons);
+  told("DINOCHRONS", c, dinochrons);
 }
 
 void GameManager::CheckMoneyPerSec(float reduce, const std::string& reduceText) {
@@ -369,32 +379,31 @@ void GameManager::SwitchLists(Dino* dinoToBeSwitched, std::vector<Dino*>& outOfP
   std::erase(outOfPool, dinoToBeSwitched);
 }
 
-void GameManager::MoveOutOfPool(Dino* dinoFed) {
-  if (!dinoFed) return;
+Dino* GameManager::MoveOutOfPool(Dino* dinoFed) {
+  if (!dinoFed) return nullptr;
   if (GameObject* root = dino_M->EnvironmentRoot(dinoFed->dinoEnvironment)) dinoToMoveEnvironment = root;
-  UpdatePoolList("ACTIVE", nullptr, dinoFed->dinoNumber, dinoToMoveEnvironment);
+  return UpdatePoolList("ACTIVE", nullptr, dinoFed->dinoNumber, dinoToMoveEnvironment);
 }
 
-void GameManager::UpdatePoolList(const std::string& activeOrInactive, Dino*, int dinoNumber, GameObject* envParent) {
-  if (activeOrInactive != "ACTIVE") return;
+Dino* GameManager::UpdatePoolList(const std::string& activeOrInactive, Dino*, int dinoNumber, GameObject* envParent) {
+  if (activeOrInactive != "ACTIVE") return nullptr;
   if (dinoNumber >= 0 && dinoNumber < kLevelLists)
-    AddWorldNow(envParent, dinos[static_cast<size_t>(dinoNumber)], false);
-  else if (dinoNumber == kSpecialEggNumber)
-    AddWorldNow(dino_M->envZoo, specialDino0, false);
-  else if (dinoNumber == kShinyEggNumber)
-    AddWorldNow(dino_M->envZoo, shinyDinos, true);
+    return AddWorldNow(envParent, dinos[static_cast<size_t>(dinoNumber)], false);
+  if (dinoNumber == kSpecialEggNumber) return AddWorldNow(dino_M->envZoo, specialDino0, false);
+  if (dinoNumber == kShinyEggNumber) return AddWorldNow(dino_M->envZoo, shinyDinos, true);
+  return nullptr;
 }
 
-void GameManager::AddWorldNow(GameObject* envParent, std::vector<Dino*>& listFed, bool shiny) {
+Dino* GameManager::AddWorldNow(GameObject* envParent, std::vector<Dino*>& listFed, bool shiny) {
   if (listFed.empty()) {
     // The marker was meant for this activation; a later one must not land there.
     dinoExactPosition = nullptr;
     engine().log.Write("GAME MANAGER: No idle dino left to put into the world");
-    return;
+    return nullptr;
   }
   if (!envParent) {
     engine().log.Write("GAME MANAGER: No environment to put the dino into");
-    return;
+    return nullptr;
   }
   Dino* d = listFed.front();
   (shiny ? allShinyDinos : dinosInPool).push_back(d);
@@ -412,6 +421,7 @@ void GameManager::AddWorldNow(GameObject* envParent, std::vector<Dino*>& listFed
   PaintOnEntry(*d);
   o->SetActive(true);
   listFed.erase(listFed.begin());
+  return d;
 }
 
 void GameManager::PaintOnEntry(Dino& d) {

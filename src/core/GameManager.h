@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Dinosaur.h"
+#include "core/GameEvents.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 
@@ -63,9 +64,10 @@ class GameManager : public Component {
   // Pool and roster.
   void SpawnDinoPool();
   void SpawnDino(int levelFed, int numberOfTimes);
-  void MoveOutOfPool(Dino* dinoFed);
-  void UpdatePoolList(const std::string& activeOrInactive, Dino* dino, int dinoNumber, GameObject* envParent);
-  void AddWorldNow(GameObject* envParent, std::vector<Dino*>& listFed, bool shiny);
+  // These three return the creature put into the world; nullptr when none was.
+  Dino* MoveOutOfPool(Dino* dinoFed);
+  Dino* UpdatePoolList(const std::string& activeOrInactive, Dino* dino, int dinoNumber, GameObject* envParent);
+  Dino* AddWorldNow(GameObject* envParent, std::vector<Dino*>& listFed, bool shiny);
   void MoveBackIntoDinoList(Dino* dinoToGoHome);
   void SwitchLists(Dino* dinoToBeSwitched, std::vector<Dino*>& dinosOutOfPool);
   // The developer panel's dino cheat: `count` creatures of `dinoNumber` into the world from the pool.
@@ -79,6 +81,9 @@ class GameManager : public Component {
   void PlayHeartFX(GameObject* transPos);
   // The idle list of a dino number, nullptr for numbers without one.
   std::vector<Dino*>* LevelList(int dinoNumber);
+
+  // What happens in this scene, for the features that follow it.
+  GameEvents events;
 
   // Managers (authored references).
   DinoManager* dino_M = nullptr;

@@ -92,6 +92,7 @@ void Merge::StartMerge(Dino* currentDino, Dino* otherDino) {
 }
 
 void Merge::MergeNow(Dino* currentDino, Dino* otherDino, Dino* better) {
+  const DinosMerged merged{currentDino->dinoNumber, newDinoNumber, currentDino->beingAutomerged, false};
   GetEnvironment();
   if (better) {
     dino_M->GetAllPopulation();
@@ -108,6 +109,7 @@ void Merge::MergeNow(Dino* currentDino, Dino* otherDino, Dino* better) {
   CheckIfHighestLevel(newDinoNumber);
   ListMover(currentDino, otherDino);
   dino_M->GetAllPopulation();
+  gameManager->events.Publish(merged);
 }
 
 void Merge::InstantiateNewDino(Dino* currentDino, bool automerged) {
@@ -165,6 +167,7 @@ void Merge::CheckIfHighestLevel(int dinoNumberFed) {
   GameManager& gm = *gameManager;
   gm.UpdateMergeValues();
   if (gm.highestDinoUnlocked >= dinoNumberFed) return;
+  const NewBestDino best{dinoNumberFed, gm.highestDinoUnlocked};
   Vibrate();
   gm.highestDinoUnlocked = dinoNumberFed;
   gm.save_M->PrefsSetPlayer();
@@ -172,6 +175,7 @@ void Merge::CheckIfHighestLevel(int dinoNumberFed) {
   dino_M->UnlockNewEnvironment(dinoNumberFed);
   dino_M->UpdateIndexEntries();
   gm.ui->ShowUnlockDino(dinoNumberFed);
+  gm.events.Publish(best);
 }
 
 void Merge::ListMover(Dino* currentDino, Dino* otherDino) {
@@ -203,6 +207,7 @@ void Merge::GetEnvironment() {
 void Merge::EnvironmentMover() { dino_M->GetAllPopulation(); }
 
 void Merge::FinalMergeNow(Dino* currentDino, Dino* otherDino) {
+  const DinosMerged merged{currentDino->dinoNumber, newDinoNumber, currentDino->beingAutomerged, true};
   gameManager->PlayMergeFX(dinoScr->gameObject, false);
   if (auto* audio = AudioManager::MyInstance()) audio->Play("Merge Sound", true);
   Vibrate();
@@ -211,6 +216,7 @@ void Merge::FinalMergeNow(Dino* currentDino, Dino* otherDino) {
   CalculateMoneyRemoval(currentDino, otherDino);
   ListMover(currentDino, otherDino);
   dino_M->GetAllPopulation();
+  gameManager->events.Publish(merged);
 }
 
 void Merge::ResetPrefab(Dino* dinoFed) {

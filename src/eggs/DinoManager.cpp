@@ -105,15 +105,17 @@ void DinoManager::SpawnEgg() {
     return;
   }
   GameManager& gm = *gameManager;
+  Dino* egg = nullptr;
   if (!gm.noPoolDebugOnly) {
     engine().log.Write("DINO MANAGER: Getting Egg from Pool");
-    gm.MoveOutOfPool(gm.TemplateDino(0));
+    egg = gm.MoveOutOfPool(gm.TemplateDino(0));
   } else {
     engine().log.Write("DINO MANAGER: Spawning Egg");
-    gm.MakeWithoutPool(0, envZoo, RandomPointInBounds(eggBounds));
+    egg = gm.MakeWithoutPool(0, envZoo, RandomPointInBounds(eggBounds));
   }
   GetAllPopulation();
   gm.CheckMoneyPerSec(0, "");
+  if (egg) gm.events.Publish(EggLaid{egg});
 }
 
 void DinoManager::SpawnRandomEgg() {
@@ -121,8 +123,9 @@ void DinoManager::SpawnRandomEgg() {
   Random& rng = engine().random;
   if (gm.highestDinoUnlocked >= 4 && rng.Range(1, kPercentDraws) <= gm.showerSpecialChance) {
     if (rng.Range(1, kPercentDraws) <= gm.showerShinyChance && gm.highestDinoUnlocked >= 16) {
-      gm.UpdatePoolList("ACTIVE", nullptr, kShinyEggNumber, envZoo);
+      Dino* shiny = gm.UpdatePoolList("ACTIVE", nullptr, kShinyEggNumber, envZoo);
       engine().log.Write("SPECIAL EGG: We have spawned a shiny");
+      if (shiny) gm.events.Publish(EggLaid{shiny});
     } else {
       SpawnEggSpecial();
     }
@@ -244,9 +247,10 @@ void DinoManager::_EnterEnvironment(const std::string& ENVIRONMENT) {
   ShowObject(Entry(environmentIndicator, 0), false);
   MoveCountryAnimations(false);
   MovePlanetAnimations(false);
+  const Environment e = EnvironmentFromName(ENVIRONMENT);
   if (ENVIRONMENT == "CURRENT") {
     ShowCurrent();
-  } else if (const Environment e = EnvironmentFromName(ENVIRONMENT); e != Environment::None) {
+  } else if (e != Environment::None) {
     currentEnvironment = EnvironmentRoot(e);
     currentBG = this->*FieldsOf(e)->background;
     currentIndicator = Entry(environmentIndicator, AreaOf(e));
@@ -254,6 +258,7 @@ void DinoManager::_EnterEnvironment(const std::string& ENVIRONMENT) {
     EnterScreen(AreaOf(e));
   }
   GetAllPopulation();
+  if (e != Environment::None) gameManager->events.Publish(EnvironmentEntered{e});
 }
 
 void DinoManager::ShowCurrent() {

@@ -126,12 +126,15 @@ void ShopEggButton::DinoMover(int area) {
   // The new dino is counted and saved before it is paid for, so a purchase is never lost.
   dino_M->GetAllPopulation();
   if (env <= Environment::Planet) gm.CheckMoneyPerSec(0, "");
-  gm.ModifyCurrency("SUB", PriceCurrencyOf(env).name, shopCurrentCost);
+  const char* currency = PriceCurrencyOf(env).name;
+  const float price = shopCurrentCost;
+  gm.ModifyCurrency("SUB", currency, price);
   gm.CheckMoneyPerSec(0, "");
   gm.UpdateCurrencies();
   ++timesBought;
   gm.save_M->CheckEggShopNumbers();
   UpdateShopTexts();
+  gm.events.Publish(Purchased{Shop::Egg, dinoNumber, currency, price, timesBought});
 }
 
 bool ShopEggButton::PlaceDino() {
@@ -139,9 +142,7 @@ bool ShopEggButton::PlaceDino() {
   if (gm.noPoolDebugOnly)
     return gm.MakeWithoutPool(dinoNumber, parentTransform, dino_M->RandomPointInBounds(dino_M->eggBounds));
   const std::vector<Dino*>* idle = gm.LevelList(dinoNumber);
-  const size_t before = gm.dinosInPool.size();
-  if (idle && !idle->empty()) gm.MoveOutOfPool(dinoInfo);
-  if (gm.dinosInPool.size() > before) return true;
+  if (idle && !idle->empty() && gm.MoveOutOfPool(dinoInfo)) return true;
   engine().log.Write("EGG SHOP: No dino number " + std::to_string(dinoNumber) + " left to put into the world");
   return false;
 }

@@ -159,45 +159,48 @@ std::string ShopUpgButton::DinoName(int n) const {
   return n >= 0 && n < static_cast<int>(m.size()) ? m[static_cast<size_t>(n)].name : std::string();
 }
 
-void ShopUpgButton::_PurchaseUpgrade() {
+ShopUpgButton::Price ShopUpgButton::NextPrice() const {
   const int L = Levels(), k = static_cast<int>(PriceIndex());
-  GameManager& g = *gameManager;
-  if (shop_M->usingDNA) {
-    if (k < L - 1) Buy("DNA", static_cast<float>(DNACurrentCost));
-  } else if (L == k + 3) {
-    BuyLate("cosmodons", "COSMODONS");
-  } else if (L == k + 2) {
-    BuyLate("dinochrons", "DINOCHRONS");
-  } else if (k < L - 1) {
-    Buy("COINS", shopCurrentCost);
-  }
+  if (shop_M->usingDNA) return k < L - 1 ? Price{"DNA", static_cast<float>(DNACurrentCost)} : Price{};
+  if (L == k + 3) return {"COSMODONS", shopCurrentCost};
+  if (L == k + 2) return {"DINOCHRONS", shopCurrentCost};
+  return k < L - 1 ? Price{"COINS", shopCurrentCost} : Price{};
+}
+
+void ShopUpgButton::_PurchaseUpgrade() {
+  const Price price = NextPrice();
+  const bool bought = price.currency && Buy(price);
   UpdateShopTexts();
-  SaveManager& save = *g.save_M;
+  SaveManager& save = *gameManager->save_M;
   for (size_t i = 0; i < save.upgNumbers.size() && i < shop_M->allUpgButtons.size(); ++i)
     save.upgNumbers[i] = shop_M->allUpgButtons[i]->timesBought;
   save.PrefsSetUpgShop();
   save.PrefsSetPlayer();
+  if (bought)
+    gameManager->events.Publish(Purchased{Shop::Upgrade, upgradeNumber, price.currency, price.amount, timesBought});
 }
 
-void ShopUpgButton::BuyLate(const char* word, const std::string& currency) {
-  const float balance = Balance(*gameManager, currency);
-  const bool enough = balance >= shopCurrentCost;
-  engine().log.Write(std::string("UPGRADE: ") + (enough ? "Have enough " : "Not enough ") + word + " " + Num(balance) +
-                     (enough ? " > " : " < ") + Num(shopCurrentCost));
-  Buy(currency, shopCurrentCost);
-}
-
-void ShopUpgButton::Buy(const std::string& currency, float price) {
+bool ShopUpgButton::Buy(const Price& price) {
   GameManager& g = *gameManager;
-  if (Balance(g, currency) < price) {
+  const float balance = Balance(g, price.currency);
+  const std::string currency = price.currency;
+  // The two late levels say in the log whether the balance was enough.
+  if (currency == "COSMODONS" || currency == "DINOCHRONS") {
+    const bool enough = balance >= price.amount;
+    engine().log.Write(std::string("UPGRADE: ") + (enough ? "Have enough " : "Not enough ") +
+                       (currency == "COSMODONS" ? "cosmodons" : "dinochrons") + " " + Num(balance) +
+                       (enough ? " > " : " < ") + Num(price.amount));
+  }
+  if (balance < price.amount) {
     ui->ShowPanel(ui->canvasShopNoBuy);
-    return;
+    return false;
   }
   CheckUpgradeSelected();
-  g.ModifyCurrency("SUB", currency, price);
+  g.ModifyCurrency("SUB", currency, price.amount);
   g.UpdateCurrencies();
   if (upgradeType != UpgradeType::InstantTimeBonus) ++timesBought;
   if (AtMaxLevel()) engine().log.Write("UPGRADE: we reached max level so we should disable button");
+  return true;
 }
 
 void ShopUpgButton::CheckUpgradeSelected() {

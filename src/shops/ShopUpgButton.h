@@ -70,10 +70,14 @@ class ShopUpgButton : public Component {
   int Levels() const { return static_cast<int>(dinoCoinsCost.size()); }
   // The owned level as a price index, kept inside the price list whatever a save held.
   size_t PriceIndex() const;
-  // Pays `price` of `currency` and applies one level when the balance allows, else shows the cannot-buy panel.
-  void Buy(const std::string& currency, float price);
-  // The same for the two late levels, which say in the log whether the balance was enough.
-  void BuyLate(const char* word, const std::string& currency);
+  // What the next level costs in the currency the shop charges now; no currency when nothing is for sale.
+  struct Price {
+    const char* currency = nullptr;
+    float amount = 0;
+  };
+  Price NextPrice() const;
+  // Pays the price and applies one level when the balance allows, else shows the cannot-buy panel.
+  bool Buy(const Price& price);
   void FewerMergesForSpecialEgg();
   void OfferInstantBonus();
   void RestoreAutoMerger();
