@@ -6,6 +6,7 @@
 #include "core/Dino.h"
 #include "core/GameManager.h"
 #include "eggs/DinoManager.h"
+#include "persistence/SaveManager.h"
 #include "platform/input/Pointer.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Ui.h"
@@ -37,6 +38,13 @@ std::vector<GameObject*> EnvRoots() {
   std::vector<GameObject*> roots;
   for (Environment e : kEnvironments) roots.push_back(gm->dino_M->EnvironmentRoot(e));
   return roots;
+}
+
+// The whole store: the save record's keys in its order, then any other.
+std::vector<std::pair<std::string, PrefValue>> SaveListing(const Prefs& p) {
+  const GameManager* gm = GameManager::MyInstance();
+  if (gm && gm->save_M) return gm->save_M->record.Listing(p);
+  return {p.All().begin(), p.All().end()};
 }
 
 json PrefValueJson(const PrefValue& v) {
@@ -94,7 +102,7 @@ json Console::Dump() const {
   d["pool"] = DumpPool();
   json prefs = json::object();
   if (engine_.prefs)
-    for (const auto& [k, v] : engine_.prefs->All()) prefs[k] = PrefValueJson(v);
+    for (const auto& [k, v] : SaveListing(*engine_.prefs)) prefs[k] = PrefValueJson(v);
   d["prefs"] = prefs;
   d["log"] = engine_.log.Lines();
   d["sounds"] = engine_.audio ? engine_.audio->Played() : std::vector<std::string>{};

@@ -1,30 +1,18 @@
 #include "extras/SettingsManager.h"
 
-#include "platform/app/Engine.h"
+#include "core/GameManager.h"
+#include "persistence/SaveManager.h"
 #include "platform/app/Log.h"
 #include "platform/registry/Reflect.h"
 
 namespace qt {
 
-namespace {
-
-// A switch reads as on only when its key holds exactly 1; an absent key is on.
-bool ReadSwitch(const char* key) { return engine().prefs->GetInt(key, 1) == 1; }
-
-}  // namespace
-
 void SettingsManager::Start() {
   NotBuilt("SettingsManager.InstantiateCredits");
-  sound = ReadSwitch("Sound");
-  music = ReadSwitch("Music");
-  vibration = ReadSwitch("Vibration");
-  notification = ReadSwitch("Notification");
+  GameManager::MyInstance()->save_M->record.Read(SaveGroup::Settings);
 }
 
-void SettingsManager::ResetSettings() {
-  sound = music = vibration = notification = true;
-  for (const char* key : {"Sound", "Music", "Vibration", "Notification"}) engine().prefs->DeleteKey(key);
-}
+void SettingsManager::ResetSettings() { GameManager::MyInstance()->save_M->record.Erase(SaveGroup::Settings); }
 
 void SettingsManager::Reflect(Reflector& r) {
   r.Field("sound", sound);

@@ -14,6 +14,7 @@
 #include "extras/SettingsManager.h"
 #include "persistence/SaveDump.h"
 #include "persistence/SaveReader.h"
+#include "persistence/SaveRecordTable.h"
 #include "platform/app/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
@@ -40,21 +41,6 @@ struct SaveManager::Cooldown {
 
 namespace {
 
-std::string Key(const char* stem, size_t i) { return stem + std::to_string(i); }
-
-void WriteList(Prefs& p, const char* stem, const std::vector<int>& list) {
-  for (size_t i = 0; i < list.size(); ++i) p.SetInt(Key(stem, i), list[i]);
-}
-
-void ReadList(const SaveReader& in, const char* stem, std::vector<int>& list, int max = INT_MAX) {
-  for (size_t i = 0; i < list.size(); ++i) list[i] = in.Int(Key(stem, i), 0, 0, max);
-}
-
-void DeleteList(Prefs& p, const char* stem, std::vector<int>& list) {
-  for (size_t i = 0; i < list.size(); ++i) p.DeleteKey(Key(stem, i));
-  std::fill(list.begin(), list.end(), 0);
-}
-
 void Show(GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -72,52 +58,6 @@ int WholeSeconds(double seconds) {
 int ToCoins(double amount) {
   return static_cast<int>(std::clamp(std::floor(amount), 0.0, static_cast<double>(INT_MAX)));
 }
-
-const char* kPlayerKeys[] = {"money",
-                             "cosmodons",
-                             "dinochrons",
-                             "DNA",
-                             "moneyPerSec",
-                             "cosmodonsPerMin",
-                             "dinochronPerMin",
-                             "moneyMultiplier",
-                             "highestDinoUnlocked",
-                             "totalNumberOfMerges",
-                             "totalDinoClicks",
-                             "numberMergesForSpecialEgg",
-                             "specialEggCounter",
-                             "adMergeCounter",
-                             "adClickDinoCounter",
-                             "automerge",
-                             "automergedToggle",
-                             "currentReverseDinoUnlock",
-                             "currentMergesForSpecialEgg",
-                             "currentEggSpawnTimer",
-                             "currentAutomergeTimer",
-                             "currentMaxMoneyOfflineHours",
-                             "currentDNAChance",
-                             "eggMin",
-                             "eggSpecialMin",
-                             "_playAds",
-                             "unlockedEggShop",
-                             "unlockedUpgradeShop",
-                             "unlockedCountry",
-                             "unlockedSpace",
-                             "unlockedDivine",
-                             "shinyUnlocked",
-                             "unlockedCorrupted",
-                             "eggShowerDisabled",
-                             "adRewardDisabled",
-                             "upgCoinsDisabled",
-                             "currentEggShowerDelay",
-                             "currentAdRewardDelay",
-                             "currentUpgCoinsDelay"};
-
-const char* kCurrencyKeys[] = {"totEarnCoins",    "totEarnCosmodons", "totEarnDinochrons",
-                               "totEarnDNA",      "spentCoins",       "spentCosmodons",
-                               "spentDinochrons", "spentDNA",         "currencyExchanged"};
-
-const char* kAchievementScalars[] = {"quillopFound", "watchedEggShower", "socialFeed", "numberCompleted"};
 
 }  // namespace
 
@@ -140,6 +80,7 @@ void SaveManager::Awake() {
   upgNumbers.assign(shop_M->allUpgButtons.size(), 0);
   dino_M->InstantiateStats();
   ach_M->InstantiateAchievement();
+  record = SaveRecordTable::Declare(*this);
   LoadData();
   shop_M->PopulateShops();
   PopulateStats();
@@ -269,94 +210,10 @@ void SaveManager::ShowZoo() {
 
 // --- Player group ----------------------------------------------------------------------------------------------------
 
-void SaveManager::PrefsSetPlayer() {
-  const GameManager& g = *gameManager;
-  Prefs& p = prefs();
-  PrefsGroup group(p);
-  p.SetFloat("money", g.money);
-  p.SetFloat("cosmodons", g.cosmodons);
-  p.SetFloat("dinochrons", g.dinochrons);
-  p.SetFloat("DNA", g.DNA);
-  p.SetFloat("moneyPerSec", g.moneyPerSec);
-  p.SetFloat("cosmodonsPerMin", g.cosmodonsPerMin);
-  p.SetFloat("dinochronPerMin", g.dinochronPerMin);
-  p.SetFloat("moneyMultiplier", g.currencyMultiplier);
-  p.SetInt("highestDinoUnlocked", g.highestDinoUnlocked);
-  p.SetInt("totalNumberOfMerges", g.totalNumberOfMerges);
-  p.SetInt("totalDinoClicks", g.totalDinoClicks);
-  p.SetInt("numberMergesForSpecialEgg", g.currentMergesForSpecialEgg);
-  p.SetInt("specialEggCounter", g.specialEggCounter);
-  p.SetInt("adMergeCounter", g.adMergeCounter);
-  p.SetInt("adClickDinoCounter", g.adClickDinoCounter);
-  p.SetInt("automerge", boolToInt(g.automerge));
-  p.SetInt("automergedToggle", boolToInt(g.automergedToggle));
-  p.SetInt("currentReverseDinoUnlock", g.currentReverseDinoUnlock);
-  p.SetInt("currentMergesForSpecialEgg", g.currentMergesForSpecialEgg);
-  p.SetFloat("currentEggSpawnTimer", g.currentEggSpawnTimer);
-  p.SetFloat("currentAutomergeTimer", g.currentAutomergeTimer);
-  p.SetInt("currentMaxMoneyOfflineHours", g.currentMaxMoneyOfflineHours);
-  p.SetInt("currentDNAChance", g.currentDNAChance);
-  p.SetInt("eggMin", g.eggMin);
-  p.SetInt("eggSpecialMin", g.eggSpecialMin);
-  p.SetInt("_playAds", boolToInt(g._playAds));
-  p.SetInt("unlockedEggShop", boolToInt(g.unlockedEggShop));
-  p.SetInt("unlockedUpgradeShop", boolToInt(g.unlockedUpgradeShop));
-  p.SetInt("unlockedCountry", boolToInt(g.unlockedCountry));
-  p.SetInt("unlockedSpace", boolToInt(g.unlockedSpace));
-  p.SetInt("unlockedDivine", boolToInt(g.unlockedDivine));
-  p.SetInt("shinyUnlocked", boolToInt(g.unlockedShiny));
-  p.SetInt("unlockedCorrupted", boolToInt(g.unlockedCorrupted));
-  p.SetInt("eggShowerDisabled", boolToInt(g.eggShowerDisabled));
-  p.SetInt("adRewardDisabled", boolToInt(g.adRewardDisabled));
-  p.SetInt("upgCoinsDisabled", boolToInt(g.upgCoinsDisabled));
-  p.SetFloat("currentEggShowerDelay", g.currentEggShowerDelay);
-  p.SetFloat("currentAdRewardDelay", g.currentAdRewardDelay);
-  p.SetFloat("currentUpgCoinsDelay", g.currentUpgCoinsDelay);
-}
+void SaveManager::PrefsSetPlayer() { record.Write(SaveGroup::Player); }
 
 void SaveManager::PrefsGetPlayer() {
-  GameManager& g = *gameManager;
-  const SaveReader in(prefs());
-  const int lastDino = static_cast<int>(dino_M->dinoMaster.size()) - 1;
-  g.money = in.Float("money", 0);
-  g.cosmodons = in.Float("cosmodons", 0);
-  g.dinochrons = in.Float("dinochrons", 0);
-  g.DNA = in.Float("DNA", 0);
-  g.moneyPerSec = in.Float("moneyPerSec", 0, 0);
-  g.cosmodonsPerMin = in.Float("cosmodonsPerMin", 0, 0);
-  g.dinochronPerMin = in.Float("dinochronPerMin", 0, 0);
-  g.currencyMultiplier = in.Float("moneyMultiplier", 1, 0);
-  g.highestDinoUnlocked = in.Int("highestDinoUnlocked", 0, 0, lastDino);
-  g.totalNumberOfMerges = in.Int("totalNumberOfMerges", 0, 0);
-  g.totalDinoClicks = in.Int("totalDinoClicks", 0, 0);
-  g.specialEggCounter = in.Int("specialEggCounter", 0, 0);
-  g.adMergeCounter = in.Int("adMergeCounter", 0);
-  g.adClickDinoCounter = in.Int("adClickDinoCounter", 0);
-  g.automerge = in.Bool("automerge", false);
-  g.automergedToggle = in.Bool("automergedToggle", false);
-  g.currentReverseDinoUnlock = in.Int("currentReverseDinoUnlock", g.defaultReverseDinoUnlock, 0);
-  // The special-egg clock divides by it.
-  g.currentMergesForSpecialEgg = in.Int("currentMergesForSpecialEgg", g.defaultMergesForSpecialEgg, 1);
-  g.currentEggSpawnTimer = in.Float("currentEggSpawnTimer", g.defaultEggSpawnTimer, 0.1f);
-  g.currentAutomergeTimer = in.Float("currentAutomergeTimer", g.defaultAutomergeTimer, 0.1f);
-  g.currentMaxMoneyOfflineHours = in.Int("currentMaxMoneyOfflineHours", 0, 0);
-  g.currentDNAChance = in.Int("currentDNAChance", 0, 0, 1000);
-  g.eggMin = in.Int("eggMin", 0, 0, std::max(0, lastDino - 1));
-  g.eggSpecialMin = in.Int("eggSpecialMin", 0, 0, std::max(0, lastDino - 1));
-  g._playAds = in.Bool("_playAds", true);
-  g.unlockedEggShop = in.Bool("unlockedEggShop", false);
-  g.unlockedUpgradeShop = in.Bool("unlockedUpgradeShop", false);
-  g.unlockedCountry = in.Bool("unlockedCountry", false);
-  g.unlockedDivine = in.Bool("unlockedDivine", false);
-  g.unlockedSpace = in.Bool("unlockedSpace", false);
-  g.adRewardDisabled = in.Bool("adRewardDisabled", false);
-  g.eggShowerDisabled = in.Bool("eggShowerDisabled", false);
-  g.upgCoinsDisabled = in.Bool("upgCoinsDisabled", false);
-  g.currentEggShowerDelay = in.Float("currentEggShowerDelay", 0, 0);
-  g.currentAdRewardDelay = in.Float("currentAdRewardDelay", 0, 0);
-  g.currentUpgCoinsDelay = in.Float("currentUpgCoinsDelay", 0, 0);
-  g.unlockedShiny = in.Bool("shinyUnlocked", false);
-  g.unlockedCorrupted = in.Bool("unlockedCorrupted", false);
+  record.Read(SaveGroup::Player);
   ApplyPlayer();
 }
 
@@ -389,28 +246,15 @@ void SaveManager::ShowOffer(GameObject* ready, Button* button, bool on) {
 }
 
 void SaveManager::PrefsDeletePlayer() {
-  for (const char* key : kPlayerKeys) prefs().DeleteKey(key);
+  record.Erase(SaveGroup::Player);
   ResetPlayer();
 }
 
+// What the erased player record changes on screen; the fields took their defaults with the erase.
 void SaveManager::ResetPlayer() {
   GameManager& g = *gameManager;
-  g.money = g.cosmodons = g.dinochrons = g.DNA = 0;
-  g.moneyPerSec = g.cosmodonsPerMin = g.dinochronPerMin = 0;
-  g.currencyMultiplier = 1;
   ShowPanel(g.canvasMultiplier, false);
-  g.highestDinoUnlocked = g.totalNumberOfMerges = g.totalDinoClicks = g.specialEggCounter = 0;
-  g.adMergeCounter = g.adClickDinoCounter = 0;
-  g.currentMaxMoneyOfflineHours = g.currentDNAChance = g.eggMin = g.eggSpecialMin = 0;
-  g.currentReverseDinoUnlock = g.defaultReverseDinoUnlock;
-  g.currentMergesForSpecialEgg = g.defaultMergesForSpecialEgg;
-  g.currentEggSpawnTimer = g.defaultEggSpawnTimer;
-  g.currentAutomergeTimer = g.defaultAutomergeTimer;
-  g.automerge = g.automergedToggle = false;
   Show(g.nestObject, false);
-  g._playAds = true;
-  g.unlockedEggShop = g.unlockedUpgradeShop = g.unlockedCountry = g.unlockedSpace = g.unlockedDivine = false;
-  g.unlockedShiny = g.unlockedCorrupted = false;
   Show(shop_M->corruptButton, false);
   if (Painter* painter = g.painter) Show(painter->paintButton, false);
   StopCooldowns();
@@ -423,10 +267,7 @@ void SaveManager::ResetPlayer() {
 }
 
 void SaveManager::StopCooldowns() {
-  GameManager& g = *gameManager;
   AdManager& ads = *AdManager::MyInstance();
-  g.eggShowerDisabled = g.adRewardDisabled = g.upgCoinsDisabled = false;
-  g.currentEggShowerDelay = g.currentAdRewardDelay = g.currentUpgCoinsDelay = 0;
   for (Image* clock : {ads.eggShowerClock, ads.adRewardClock, ads.upgCoinsClock})
     if (clock) clock->fillAmount = 0;
   ShowOffer(ads.readyEggShower, ads.buttonEggShower, true);
@@ -437,38 +278,11 @@ void SaveManager::StopCooldowns() {
 
 // --- Currency statistics ---------------------------------------------------------------------------------------------
 
-void SaveManager::PrefsSetCurrency() {
-  Prefs& p = prefs();
-  PrefsGroup group(p);
-  p.SetFloat("totEarnCoins", totEarnCoins);
-  p.SetFloat("totEarnCosmodons", totEarnCosmodons);
-  p.SetFloat("totEarnDinochrons", totEarnDinochrons);
-  p.SetFloat("totEarnDNA", dinoEarnedDNA);
-  p.SetFloat("spentCoins", spentCoins);
-  p.SetFloat("spentCosmodons", spentCosmodons);
-  p.SetFloat("spentDinochrons", spentDinochrons);
-  p.SetFloat("spentDNA", spentDNA);
-  p.SetFloat("currencyExchanged", currencyExchanged);
-}
+void SaveManager::PrefsSetCurrency() { record.Write(SaveGroup::Currency); }
 
-void SaveManager::PrefsGetCurrency() {
-  const SaveReader in(prefs());
-  totEarnCoins = in.Float("totEarnCoins", 0, 0);
-  totEarnCosmodons = in.Float("totEarnCosmodons", 0, 0);
-  totEarnDinochrons = in.Float("totEarnDinochrons", 0, 0);
-  dinoEarnedDNA = in.Float("totEarnDNA", 0, 0);
-  spentCoins = in.Float("spentCoins", 0, 0);
-  spentCosmodons = in.Float("spentCosmodons", 0, 0);
-  spentDinochrons = in.Float("spentDinochrons", 0, 0);
-  spentDNA = in.Float("spentDNA", 0, 0);
-  currencyExchanged = in.Float("currencyExchanged", 0, 0);
-}
+void SaveManager::PrefsGetCurrency() { record.Read(SaveGroup::Currency); }
 
-void SaveManager::PrefsDeleteCurrency() {
-  for (const char* key : kCurrencyKeys) prefs().DeleteKey(key);
-  totEarnCoins = totEarnCosmodons = totEarnDinochrons = dinoEarnedDNA = 0;
-  spentCoins = spentCosmodons = spentDinochrons = spentDNA = currencyExchanged = 0;
-}
+void SaveManager::PrefsDeleteCurrency() { record.Erase(SaveGroup::Currency); }
 
 void SaveManager::SaveCurrency() {
   PrefsGroup group(prefs());
@@ -480,61 +294,24 @@ void SaveManager::SaveCurrency() {
 
 // --- Dino group ------------------------------------------------------------------------------------------------------
 
-void SaveManager::PrefsSetDino() {
-  Prefs& p = prefs();
-  PrefsGroup group(p);
-  WriteList(p, "dinoNumbers", dinoNumbers);
-  p.SetInt("level99", level99);
-  p.SetInt("level100", level100);
-  WriteList(p, "mergedNumbers", mergedStatNumbers);
-  WriteList(p, "shinyStatNumbers", shinyStatNumbers);
-  p.SetInt("clickedSpecial", specialClicked);
-  p.SetInt("shinyClicked", shinyClicked);
-  p.SetInt("specialEvolved", specialEvolved);
-  WriteList(p, "shinyDinoNumbers", shinyDinoNumbers);
-  p.SetInt("finalDinoLevel", dino_M->finalDinoLevel);
-  p.SetInt("finalDino", boolToInt(dino_M->finalDino));
-}
+void SaveManager::PrefsSetDino() { record.Write(SaveGroup::Dino); }
 
 void SaveManager::PrefsGetDino() {
-  const SaveReader in(prefs());
-  const int pool = dino_M->dinoMaxNumber + 4;
-  for (size_t n = 0; n < dinoNumbers.size(); ++n)
-    dinoNumbers[n] = in.Int(Key("dinoNumbers", n), 0, 0, static_cast<int>(n) == dino_M->FinalDinoNumber() ? 1 : pool);
-  level99 = in.Int("level99", 0, 0, dino_M->dinoMaxNumber);
-  level100 = in.Int("level100", 0, 0, kShinyEggPool);
-  ReadList(in, "mergedNumbers", mergedStatNumbers);
-  ReadList(in, "shinyStatNumbers", shinyStatNumbers);
-  specialClicked = in.Int("clickedSpecial", 0, 0);
-  shinyClicked = in.Int("shinyClicked", 0, 0);
-  specialEvolved = in.Int("specialEvolved", 0, 0);
-  // Every opened shiny was once a shiny egg of the pool.
-  ReadList(in, "shinyDinoNumbers", shinyDinoNumbers, kShinyEggPool);
+  record.Read(SaveGroup::Dino);
   for (size_t n = 0; n < dinoNumbers.size(); ++n) LoadDinos(static_cast<int>(n), dinoNumbers[n]);
   for (size_t n = 0; n < shinyDinoNumbers.size(); ++n)
     for (int k = 0; k < shinyDinoNumbers[n]; ++k) InstantiateShiny(static_cast<int>(n));
   for (int k = 0; k < level99; ++k) gameManager->UpdatePoolList("ACTIVE", nullptr, kSpecialEggNumber, dino_M->envZoo);
   for (int k = 0; k < level100; ++k) gameManager->UpdatePoolList("ACTIVE", nullptr, kShinyEggNumber, dino_M->envZoo);
-  dino_M->finalDinoLevel = in.Int("finalDinoLevel", 0, 0);
-  dino_M->finalDino = in.Bool("finalDino", false);
   if (dino_M->finalDinoLevelText) dino_M->finalDinoLevelText->text = std::to_string(dino_M->finalDinoLevel);
   dino_M->SetUpDinoIndexes();
 }
 
 void SaveManager::PrefsDeleteDino() {
-  Prefs& p = prefs();
-  DeleteList(p, "dinoNumbers", dinoNumbers);
-  DeleteList(p, "mergedNumbers", mergedStatNumbers);
-  DeleteList(p, "shinyStatNumbers", shinyStatNumbers);
-  for (const char* key :
-       {"level99", "level100", "clickedSpecial", "shinyClicked", "specialEvolved", "finalDinoLevel", "finalDino"})
-    p.DeleteKey(key);
+  record.Erase(SaveGroup::Dino);
   DeleteShinies();
-  level99 = level100 = specialClicked = shinyClicked = specialEvolved = 0;
   gameManager->ui->HidePanel(gameManager->ui->canvasUpgradeMini);
-  dino_M->finalDinoLevel = 0;
   if (dino_M->finalDinoLevelText) dino_M->finalDinoLevelText->text = "0";
-  dino_M->finalDino = false;
 }
 
 void SaveManager::LoadDinos(int levelDino, int numberOfDinos) {
@@ -642,7 +419,7 @@ void SaveManager::AddDinoCounter(bool iShiny, int dinoNumberFed) {
 }
 
 void SaveManager::DeleteShinies() {
-  DeleteList(prefs(), "shinyDinoNumbers", shinyDinoNumbers);
+  record.Erase("shinyDinoNumbers{0}");
   RemoveShinies();
 }
 
@@ -705,33 +482,30 @@ void SaveManager::PrefsSetShop() {
   for (size_t k = 0; k < upgNumbers.size() && k < shop_M->allUpgButtons.size(); ++k)
     upgNumbers[k] = shop_M->allUpgButtons[k]->timesBought;
   PrefsSetUpgShop();
-  prefs().SetInt("numberOfShinySold", shop_M->numberOfShinySold);
+  record.Write(SaveGroup::Shop);
 }
 
 void SaveManager::PrefsGetShop() {
   PrefsGetEggShop();
   PrefsGetUpgShop();
-  shop_M->numberOfShinySold = SaveReader(prefs()).Int("numberOfShinySold", 0, 0);
+  record.Read(SaveGroup::Shop);
 }
 
 void SaveManager::PrefsDeleteShop() {
+  PrefsGroup group(prefs());
   shop_M->ShowAdButton(0);
   PrefsDeleteEggShop();
   PrefsGetEggShop();
   ResetEggBoughtValues();
   PrefsDeleteUpgShop();
   ResetUpgBoughtValues();
-  prefs().DeleteKey("numberOfShinySold");
-  shop_M->numberOfShinySold = 0;
+  record.Erase(SaveGroup::Shop);
 }
 
-void SaveManager::PrefsSetEggShop() {
-  PrefsGroup group(prefs());
-  WriteList(prefs(), "eggNumbers", eggNumbers);
-}
+void SaveManager::PrefsSetEggShop() { record.Write(SaveGroup::EggShop); }
 
 void SaveManager::PrefsGetEggShop() {
-  ReadList(SaveReader(prefs()), "eggNumbers", eggNumbers);
+  record.Read(SaveGroup::EggShop);
   auto& buttons = shop_M->allEggButtons;
   for (size_t i = 0; i < eggNumbers.size() && i < buttons.size(); ++i) buttons[i]->timesBought = eggNumbers[i];
   DisableEggButtons();
@@ -739,20 +513,17 @@ void SaveManager::PrefsGetEggShop() {
   if (!buttons.empty()) Show(buttons.front()->gameObject, true);
 }
 
-void SaveManager::PrefsDeleteEggShop() { DeleteList(prefs(), "eggNumbers", eggNumbers); }
+void SaveManager::PrefsDeleteEggShop() { record.Erase(SaveGroup::EggShop); }
 
-void SaveManager::PrefsSetUpgShop() {
-  PrefsGroup group(prefs());
-  WriteList(prefs(), "upgNumbers", upgNumbers);
-}
+void SaveManager::PrefsSetUpgShop() { record.Write(SaveGroup::UpgShop); }
 
 void SaveManager::PrefsGetUpgShop() {
-  ReadList(SaveReader(prefs()), "upgNumbers", upgNumbers);
+  record.Read(SaveGroup::UpgShop);
   auto& buttons = shop_M->allUpgButtons;
   for (size_t k = 0; k < upgNumbers.size() && k < buttons.size(); ++k) buttons[k]->timesBought = upgNumbers[k];
 }
 
-void SaveManager::PrefsDeleteUpgShop() { DeleteList(prefs(), "upgNumbers", upgNumbers); }
+void SaveManager::PrefsDeleteUpgShop() { record.Erase(SaveGroup::UpgShop); }
 
 void SaveManager::CheckEggShopNumbers() {
   auto& buttons = shop_M->allEggButtons;
@@ -798,45 +569,24 @@ std::vector<std::string> SaveManager::UpgradeNames() const {
 
 // --- Painter and achievements ----------------------------------------------------------------------------------------
 
-void SaveManager::PrefsSetPainter() {
-  PrefsGroup group(prefs());
-  WriteList(prefs(), "colorsSaved", colorsSaved);
-}
+void SaveManager::PrefsSetPainter() { record.Write(SaveGroup::Painter); }
 
-void SaveManager::PrefsGetPainter() { ReadList(SaveReader(prefs()), "colorsSaved", colorsSaved); }
+void SaveManager::PrefsGetPainter() { record.Read(SaveGroup::Painter); }
 
-void SaveManager::PrefsDeletePainter() { DeleteList(prefs(), "colorsSaved", colorsSaved); }
+void SaveManager::PrefsDeletePainter() { record.Erase(SaveGroup::Painter); }
 
-void SaveManager::PrefsSetAchievements() {
-  Prefs& p = prefs();
-  PrefsGroup group(p);
-  p.SetInt("quillopFound", boolToInt(quillopFound));
-  p.SetInt("watchedEggShower", boolToInt(watchedEggShower));
-  p.SetInt("socialFeed", boolToInt(ach_M->socialFeed));
-  p.SetInt("numberCompleted", ach_M->numberCompleted);
-}
+void SaveManager::PrefsSetAchievements() { record.Write(SaveGroup::Achievements); }
 
-void SaveManager::PrefsGetAchievements() {
-  const SaveReader in(prefs());
-  quillopFound = in.Bool("quillopFound", false);
-  watchedEggShower = in.Bool("watchedEggShower", false);
-  ach_M->socialFeed = in.Bool("socialFeed", false);
-  ach_M->numberCompleted = in.Int("numberCompleted", 0, 0);
-}
+void SaveManager::PrefsGetAchievements() { record.Read(SaveGroup::Achievements); }
 
-void SaveManager::PrefsDeleteAchievements() {
-  for (const char* key : kAchievementScalars) prefs().DeleteKey(key);
-  quillopFound = watchedEggShower = false;
-  ach_M->socialFeed = false;
-  ach_M->numberCompleted = 0;
-}
+void SaveManager::PrefsDeleteAchievements() { record.Erase(SaveGroup::Achievements); }
 
 // --- Time ------------------------------------------------------------------------------------------------------------
 
 void SaveManager::PrefsSetTime() {
   timeNow = engine().clock->Now();
   timeNowStr = engine().locale.FormatDateTime(timeNow);
-  prefs().SetString("timeNowStr", timeNowStr);
+  record.Write(SaveGroup::Time);
   countedUntil_ = timeNow;
 }
 
@@ -914,12 +664,11 @@ void SaveManager::AdInstantTimer() {
 }
 
 void SaveManager::RestoreCooldown(const Cooldown& c) {
-  const auto text = SaveReader(prefs()).Text(c.key);
-  if (!text) return;
-  this->*c.nextText = *text;
-  const auto end = engine().locale.ParseDateTime(*text);
+  if (!record.Read(c.key)) return;
+  const std::string& text = this->*c.nextText;
+  const auto end = engine().locale.ParseDateTime(text);
   if (!end) {
-    WriteLog(std::string("SAVE: the end of a cooldown '") + *text + "' (" + c.key + ") cannot be read; it is kept");
+    WriteLog("SAVE: the end of a cooldown '" + text + "' (" + c.key + ") cannot be read; it is kept");
     return;
   }
   this->*c.next = *end;

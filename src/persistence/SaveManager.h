@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/SaveRecord.h"
 #include "platform/clock/Clock.h"
 #include "platform/scene/Component.h"
 
@@ -103,6 +104,8 @@ class SaveManager : public Component {
   ShopManager* shop_M = nullptr;
 
   bool isLoading = false;
+  // Every key of the store bound to its field.
+  SaveRecord record;
 
   // Record lists, index = dino number (egg and upgrade lists: button index).
   std::vector<int> dinoNumbers;

@@ -2,6 +2,8 @@
 // counts, the erase, quitting, and stores that cannot be read.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include "SaveGame.h"
 #include "core/Dino.h"
@@ -15,54 +17,137 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A store that counts its transactions.
+// A store that records its transactions, the keys each one sent, and can refuse the next ones.
 class CountingPrefs : public MemoryPrefs {
  public:
-  int commits = 0;
+  std::vector<std::set<std::string>> commits;
+  int refusals = 0;
 
  protected:
-  void Commit(const std::map<std::string, std::optional<PrefValue>>&, bool) override { ++commits; }
+  void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool) override {
+    if (refusals > 0 && refusals--) throw std::runtime_error("disk full");
+    std::set<std::string> keys;
+    for (const auto& [key, v] : changes) keys.insert(key);
+    commits.push_back(keys);
+  }
 };
 
-TEST(SaveCycle, PausingWhileLoadingOrWatchingAnAdvertWritesNothing) {
-  SaveGame game;
-  game.Advance(1.5);
-  auto before = game.store().All();
-  game.Run("pause\nresume");
-  EXPECT_EQ(game.store().All(), before);
-  game.PastLoading();
-  game.Run("set AdManager.watchingAd true");
-  before = game.store().All();
-  game.Run("pause\nresume");
-  EXPECT_EQ(game.store().All(), before);
-  game.Run("set AdManager.watchingAd false\npause");
-  EXPECT_TRUE(game.engine.log.Contains("SAVING ENDED ------------------------------------------------"));
-  EXPECT_TRUE(game.store().HasKey("timeNowStr"));
+// The keys whose value differs between two states of the store (added, removed or changed).
+std::set<std::string> Changed(const std::map<std::string, PrefValue>& a, const std::map<std::string, PrefValue>& b) {
+  std::set<std::string> out;
+  for (const auto& [key, v] : a)
+    if (!b.count(key) || b.at(key) != v) out.insert(key);
+  for (const auto& [key, v] : b)
+    if (!a.count(key)) out.insert(key);
+  return out;
+}
+
+TEST(SaveCycle, TheStoreSendsAKeyOnlyWhenItsValueChanges) {
+  CountingPrefs p;
+  using Keys = std::set<std::string>;
+  const struct {
+    std::function<void()> write;
+    std::vector<Keys> sent;
+  } steps[] = {
+      {[&] { p.SetInt("a", 1); }, {{"a"}}},
+      {[&] { p.SetInt("a", 1); }, {}},
+      {[&] { p.SetFloat("a", 1); }, {{"a"}}},
+      {[&] { p.SetFloat("f", 0.f); }, {{"f"}}},
+      {[&] { p.SetFloat("f", -0.f); }, {{"f"}}},
+      {[&] {
+         PrefsGroup group(p);
+         p.SetFloat("a", 1);
+         p.SetInt("b", 2);
+         p.SetFloat("f", -0.f);
+       },
+       {{"b"}}},
+      {[&] { p.DeleteKey("gone"); }, {}},
+      {[&] { p.DeleteKey("b"); }, {{"b"}}},
+      // A refused change stays pending, also when the same value is written again, and goes with the next write.
+      {[&] {
+         p.refusals = 1;
+         p.SetInt("c", 3);
+         p.SetInt("c", 3);
+       },
+       {}},
+      {[&] { p.SetInt("d", 4); }, {{"c", "d"}}},
+  };
+  int step = 0;
+  for (const auto& s : steps) {
+    p.commits.clear();
+    s.write();
+    EXPECT_EQ(p.commits, s.sent) << "step " << step++;
+  }
 }
 
 TEST(SaveCycle, EveryWriteIsOneTransaction) {
   SaveGame game;
   game.PastLoading();
-  CountingPrefs counting;
-  for (const auto& [key, value] : game.store().All())
-    std::visit(
-        [&](auto v) {
-          if constexpr (std::is_same_v<decltype(v), int>)
-            counting.SetInt(key, v);
-          else if constexpr (std::is_same_v<decltype(v), float>)
-            counting.SetFloat(key, v);
-          else
-            counting.SetString(key, v);
-        },
-        value);
+  game.Run("call SaveManager.SaveData");
   Prefs* real = game.engine.prefs;
+  const struct {
+    const char* op;
+    bool erases;
+  } writes[] = {{"SaveData", false},
+                {"EraseData", true},
+                {"SaveCurrency", false},
+                {"PrefsSetPlayer", false},
+                {"PrefsSetCurrency", false},
+                {"PrefsSetDino", false},
+                {"PrefsSetShop", false},
+                {"PrefsSetEggShop", false},
+                {"PrefsSetUpgShop", false},
+                {"PrefsSetPainter", false},
+                {"PrefsSetAchievements", false},
+                {"CheckDinoNumbers", false},
+                {"CheckEggShopNumbers", false},
+                {"PrefsDeletePlayer", true},
+                {"PrefsDeleteCurrency", true},
+                {"PrefsDeleteDino", true},
+                {"PrefsDeleteShop", true},
+                {"PrefsDeletePainter", true},
+                {"PrefsDeleteAchievements", true}};
+  for (const auto& w : writes) {
+    // An erase starts from the whole record, a write from an empty store: either way every key it touches changes.
+    CountingPrefs counting;
+    if (w.erases)
+      for (const auto& [key, v] : real->All()) counting.Set(key, v);
+    counting.commits.clear();
+    game.engine.prefs = &counting;
+    game.Run(std::string("call SaveManager.") + w.op);
+    EXPECT_EQ(counting.commits.size(), 1u) << w.op;
+    game.engine.prefs = real;
+  }
+}
+
+// Writing a whole group sends the keys whose values changed and nothing else; an unchanged record sends nothing.
+TEST(SaveCycle, AWriteSendsOnlyTheKeysThatChanged) {
+  SaveGame game;
+  game.PastLoading();
+  game.Run("set GameManager.currentEggSpawnTimer 1000000\nspawn 2 2\ncall SaveManager.SaveData");
+  Prefs* real = game.engine.prefs;
+  CountingPrefs counting;
+  for (const auto& [key, v] : real->All()) counting.Set(key, v);
+  counting.commits.clear();
   game.engine.prefs = &counting;
-  for (const char* op : {"SaveData", "EraseData", "SaveCurrency", "PrefsSetPlayer", "PrefsSetCurrency", "PrefsSetDino",
-                         "PrefsSetShop", "PrefsSetEggShop", "PrefsSetUpgShop", "PrefsSetPainter",
-                         "PrefsSetAchievements", "CheckDinoNumbers", "CheckEggShopNumbers"}) {
-    counting.commits = 0;
-    game.Run(std::string("call SaveManager.") + op);
-    EXPECT_EQ(counting.commits, 1) << op;
+  game.Run("call SaveManager.SaveData");
+  EXPECT_TRUE(counting.commits.empty()) << "nothing changed";
+  const struct {
+    const char* play;
+    std::set<std::string> atLeast;
+  } cases[] = {
+      {"advance 1", {"money", "totEarnCoins"}},
+      {"set GameManager.money 5000\ncall ShopEggButton[0]._PurchaseEggDino", {"money", "spentCoins", "eggNumbers0"}},
+      {"drag dino 2 onto dino 2 #2\nadvance 0.6", {"dinoNumbers2", "dinoNumbers3", "mergedNumbers2"}},
+  };
+  for (const auto& c : cases) {
+    const auto before = counting.All();
+    counting.commits.clear();
+    game.Run(c.play);
+    std::set<std::string> sent;
+    for (const auto& keys : counting.commits) sent.insert(keys.begin(), keys.end());
+    EXPECT_EQ(sent, Changed(before, counting.All())) << c.play;
+    for (const std::string& key : c.atLeast) EXPECT_TRUE(sent.count(key)) << c.play << ": " << key;
   }
   game.engine.prefs = real;
 }

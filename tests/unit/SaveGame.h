@@ -31,5 +31,7 @@ class SaveGame : public TestGame {
 
 // A store file holding what `fill` writes, closed again before the game opens it.
 std::string StoreWith(const std::function<void(Prefs&)>& fill);
+// A store file made by running the SQL text of a fixture under tests/fixtures/ (as `sqlite3 .dump` writes it).
+std::string StoreFromSql(const std::string& fixture);
 
 }  // namespace qt::test

@@ -1,107 +1,205 @@
-// The save record: every key's name, type and default, the first run, and stored values that cannot be trusted.
+// The save record: old stores, every key through its field, the first run, and stored values that cannot be trusted.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 
 #include "SaveGame.h"
+#include "core/Dino.h"
 #include "core/GameManager.h"
 #include "extras/SettingsManager.h"
 #include "rewards/AchievementManager.h"
+#include "shops/ShopEggButton.h"
+#include "shops/ShopManager.h"
+#include "shops/ShopUpgButton.h"
 
 namespace qt::test {
 namespace {
 
-enum class Type { Int, Float, Text };
+// A store the game wrote before the record was a table (tests/fixtures/store-0.1/play.txt made it).
+TEST(SaveRecord, AStoreOfVersion01LoadsUnchangedAndIsWrittenBackAsItWas) {
+  const std::string path = StoreFromSql("store-0.1/store.sql");
+  std::map<std::string, PrefValue> old;
+  {
+    PrefsOpenResult r = OpenSqlitePrefs(path);
+    ASSERT_TRUE(r.prefs && r.movedAsideTo.empty());
+    old = r.prefs->All();
+  }
+  SaveGame game(path);
+  const GameManager& g = game.hub();
+  const SaveManager& s = game.save();
+  const DinoManager& dm = game.dm();
+  EXPECT_EQ(g.money, 123456.5f);
+  EXPECT_EQ(g.cosmodons, 321.25f);
+  EXPECT_EQ(g.dinochrons, 17.75f);
+  EXPECT_EQ(g.DNA, 42);
+  EXPECT_EQ(g.currencyMultiplier, 2);
+  EXPECT_EQ(g.highestDinoUnlocked, 21);
+  EXPECT_EQ(g.totalNumberOfMerges, 340);
+  EXPECT_EQ(g.totalDinoClicks, 1210);
+  EXPECT_EQ(g.specialEggCounter, 11);
+  EXPECT_EQ(g.adMergeCounter, 9);
+  EXPECT_EQ(g.adClickDinoCounter, -73);
+  // The automatic merger was bought, so it runs as its switch says.
+  EXPECT_TRUE(g.automergedToggle && g.automerge);
+  EXPECT_EQ(g.currentReverseDinoUnlock, 6);
+  EXPECT_EQ(g.currentMergesForSpecialEgg, 27);
+  EXPECT_EQ(g.currentEggSpawnTimer, 7.5f);
+  EXPECT_EQ(g.currentAutomergeTimer, 8.25f);
+  EXPECT_EQ(g.currentMaxMoneyOfflineHours, 5);
+  EXPECT_EQ(g.currentDNAChance, 13);
+  EXPECT_EQ(g.eggMin, 2);
+  EXPECT_EQ(g.eggSpecialMin, 4);
+  EXPECT_FALSE(g._playAds);
+  EXPECT_TRUE(g.unlockedEggShop && g.unlockedUpgradeShop && g.unlockedCountry && g.unlockedSpace);
+  EXPECT_FALSE(g.unlockedDivine);
+  EXPECT_TRUE(g.unlockedShiny && g.unlockedCorrupted);
+  EXPECT_TRUE(g.eggShowerDisabled && g.upgCoinsDisabled);
+  EXPECT_FALSE(g.adRewardDisabled);
+  // The two cooldowns with a stored end continue from it; the third keeps its saved delay.
+  EXPECT_EQ(g.currentEggShowerDelay, 540);
+  EXPECT_EQ(g.currentAdRewardDelay, 33);
+  EXPECT_EQ(g.currentUpgCoinsDelay, 1230);
+  EXPECT_EQ(s.totEarnCoins, 900000);
+  EXPECT_EQ(s.totEarnCosmodons, 5000.5f);
+  EXPECT_EQ(s.dinoEarnedDNA, 64);
+  EXPECT_EQ(s.spentCoins, 776543.5f);
+  EXPECT_EQ(s.spentDNA, 22);
+  EXPECT_EQ(s.currencyExchanged, 1000);
+  EXPECT_EQ(game.Living(dm.envZoo, 2), 3);
+  EXPECT_EQ(game.Living(dm.envCountry, 9), 2);
+  EXPECT_EQ(game.Living(dm.envPlanet, 20), 1);
+  EXPECT_EQ(game.Living(dm.envPlanet, 20, true), 2);
+  EXPECT_EQ(game.Living(dm.envZoo, 5, true), 1);
+  EXPECT_EQ(game.Living(dm.envZoo, kSpecialEggNumber), 1);
+  EXPECT_EQ(game.Living(dm.envZoo, kShinyEggNumber, true), 2);
+  EXPECT_EQ(s.mergedStatNumbers[0], 40);
+  EXPECT_EQ(s.mergedStatNumbers[20], 2);
+  EXPECT_EQ(s.shinyStatNumbers[20], 2);
+  EXPECT_EQ(s.specialClicked, 14);
+  EXPECT_EQ(s.shinyClicked, 3);
+  EXPECT_EQ(s.specialEvolved, 2);
+  EXPECT_EQ(dm.finalDinoLevel, 3);
+  EXPECT_EQ(g.shop_M->allEggButtons[0]->timesBought, 25);
+  EXPECT_EQ(g.shop_M->allEggButtons[18]->timesBought, 1);
+  EXPECT_EQ(g.shop_M->allUpgButtons[2]->timesBought, 5);
+  EXPECT_EQ(g.shop_M->numberOfShinySold, 2);
+  EXPECT_EQ(s.colorsSaved[20], 7);
+  EXPECT_EQ(s.colorsSaved[36], 1);
+  EXPECT_TRUE(s.quillopFound && s.watchedEggShower && g.ach_M->socialFeed);
+  EXPECT_EQ(g.ach_M->numberCompleted, 6);
+  game.Advance(1.0 / 60);
+  EXPECT_FALSE(g.settings->sound);
+  EXPECT_TRUE(g.settings->music && g.settings->vibration);
 
-Type TypeOf(const PrefValue& v) {
-  return std::holds_alternative<int>(v) ? Type::Int : std::holds_alternative<float>(v) ? Type::Float : Type::Text;
+  // A full save right after the load writes every old key back under its name, type and value, but for what the
+  // start computes afresh: the incomes of the rebuilt world, the cooldowns that continue from their ends and the
+  // automatic merger that follows its switch.
+  const std::set<std::string> recomputed = {"moneyPerSec",           "cosmodonsPerMin",      "dinochronPerMin",
+                                            "currentEggShowerDelay", "currentUpgCoinsDelay", "automerge"};
+  game.Run("call SaveManager.SaveData");
+  for (const auto& [key, v] : old) {
+    const auto now = game.store().Get(key);
+    ASSERT_TRUE(now) << key;
+    EXPECT_EQ(now->index(), v.index()) << key;
+    if (!recomputed.count(key)) {
+      EXPECT_EQ(*now, v) << key;
+    }
+  }
+  EXPECT_EQ(game.store().GetFloat("moneyPerSec"), g.moneyPerSec);
 }
 
-// Every key of the player, currency and achievement groups and the save moment, with the type it is stored as.
-const std::pair<const char*, Type> kScalarKeys[] = {{"money", Type::Float},
-                                                    {"cosmodons", Type::Float},
-                                                    {"dinochrons", Type::Float},
-                                                    {"DNA", Type::Float},
-                                                    {"moneyPerSec", Type::Float},
-                                                    {"cosmodonsPerMin", Type::Float},
-                                                    {"dinochronPerMin", Type::Float},
-                                                    {"moneyMultiplier", Type::Float},
-                                                    {"highestDinoUnlocked", Type::Int},
-                                                    {"totalNumberOfMerges", Type::Int},
-                                                    {"totalDinoClicks", Type::Int},
-                                                    {"numberMergesForSpecialEgg", Type::Int},
-                                                    {"specialEggCounter", Type::Int},
-                                                    {"adMergeCounter", Type::Int},
-                                                    {"adClickDinoCounter", Type::Int},
-                                                    {"automerge", Type::Int},
-                                                    {"automergedToggle", Type::Int},
-                                                    {"currentReverseDinoUnlock", Type::Int},
-                                                    {"currentMergesForSpecialEgg", Type::Int},
-                                                    {"currentEggSpawnTimer", Type::Float},
-                                                    {"currentAutomergeTimer", Type::Float},
-                                                    {"currentMaxMoneyOfflineHours", Type::Int},
-                                                    {"currentDNAChance", Type::Int},
-                                                    {"eggMin", Type::Int},
-                                                    {"eggSpecialMin", Type::Int},
-                                                    {"_playAds", Type::Int},
-                                                    {"unlockedEggShop", Type::Int},
-                                                    {"unlockedUpgradeShop", Type::Int},
-                                                    {"unlockedCountry", Type::Int},
-                                                    {"unlockedSpace", Type::Int},
-                                                    {"unlockedDivine", Type::Int},
-                                                    {"shinyUnlocked", Type::Int},
-                                                    {"unlockedCorrupted", Type::Int},
-                                                    {"eggShowerDisabled", Type::Int},
-                                                    {"adRewardDisabled", Type::Int},
-                                                    {"upgCoinsDisabled", Type::Int},
-                                                    {"currentEggShowerDelay", Type::Float},
-                                                    {"currentAdRewardDelay", Type::Float},
-                                                    {"currentUpgCoinsDelay", Type::Float},
-                                                    {"totEarnCoins", Type::Float},
-                                                    {"totEarnCosmodons", Type::Float},
-                                                    {"totEarnDinochrons", Type::Float},
-                                                    {"totEarnDNA", Type::Float},
-                                                    {"spentCoins", Type::Float},
-                                                    {"spentCosmodons", Type::Float},
-                                                    {"spentDinochrons", Type::Float},
-                                                    {"spentDNA", Type::Float},
-                                                    {"currencyExchanged", Type::Float},
-                                                    {"level99", Type::Int},
-                                                    {"level100", Type::Int},
-                                                    {"clickedSpecial", Type::Int},
-                                                    {"shinyClicked", Type::Int},
-                                                    {"specialEvolved", Type::Int},
-                                                    {"finalDinoLevel", Type::Int},
-                                                    {"finalDino", Type::Int},
-                                                    {"numberOfShinySold", Type::Int},
-                                                    {"quillopFound", Type::Int},
-                                                    {"watchedEggShower", Type::Int},
-                                                    {"socialFeed", Type::Int},
-                                                    {"numberCompleted", Type::Int},
-                                                    {"timeNowStr", Type::Text}};
+// Every key the full save writes, with a value of its own in the store, goes into its field with the group's read
+// and comes back out with the group's write.
+TEST(SaveRecord, EveryKeyOfEveryGroupComesBackFromItsField) {
+  const struct {
+    std::vector<SaveGroup> groups;
+    const char* read;
+    const char* write;
+  } cycles[] = {{{SaveGroup::Player}, "PrefsGetPlayer", "PrefsSetPlayer"},
+                {{SaveGroup::Currency}, "PrefsGetCurrency", "PrefsSetCurrency"},
+                {{SaveGroup::Dino}, "PrefsGetDino", "PrefsSetDino"},
+                {{SaveGroup::EggShop, SaveGroup::UpgShop, SaveGroup::Shop}, "PrefsGetShop", "PrefsSetShop"},
+                {{SaveGroup::Painter}, "PrefsGetPainter", "PrefsSetPainter"},
+                {{SaveGroup::Achievements}, "PrefsGetAchievements", "PrefsSetAchievements"}};
+  // Values the load deliberately changes: the tap-advert counter is held back unless it is this low already.
+  const std::map<std::string, PrefValue> held = {{"adClickDinoCounter", -80}};
+  for (const auto& c : cycles) {
+    SaveGame game;
+    game.PastLoading();
+    Prefs& p = game.store();
+    std::map<std::string, PrefValue> put;
+    int n = 0;
+    for (const SaveKey& k : game.save().record.Keys()) {
+      if (!k.readBack || std::find(c.groups.begin(), c.groups.end(), k.group) == c.groups.end()) continue;
+      for (size_t i = 0; i < k.count(); ++i, ++n) {
+        const std::string key = k.name(i);
+        const SaveRange r = k.range(i);
+        const double absent = k.absent();
+        PrefValue v;
+        if (k.type == SaveType::Float) {
+          v = static_cast<float>(std::clamp(absent + 1.25 + n, r.min, r.max));
+        } else if (k.type == SaveType::Int) {
+          double x = std::clamp(absent + 1 + n % 3, r.min, r.max);
+          if (x == absent) x = x > r.min ? r.min : r.max;
+          v = static_cast<int>(x);
+        } else {
+          v = absent != 0 ? 0 : 1;
+        }
+        if (held.count(key)) v = held.at(key);
+        put[key] = v;
+        p.Set(key, v);
+      }
+    }
+    ASSERT_FALSE(put.empty()) << c.read;
+    game.Run(std::string("call SaveManager.") + c.read);
+    for (const auto& [key, v] : put) p.DeleteKey(key);
+    game.Run(std::string("call SaveManager.") + c.write);
+    for (const auto& [key, v] : put) {
+      const auto back = p.Get(key);
+      ASSERT_TRUE(back) << c.write << " did not write " << key;
+      EXPECT_EQ(*back, v) << key;
+    }
+  }
+}
 
-// The indexed families: stem and how many keys it has.
-const std::pair<const char*, int> kIndexedKeys[] = {{"dinoNumbers", 37},   {"shinyDinoNumbers", 37},
-                                                    {"mergedNumbers", 37}, {"shinyStatNumbers", 37},
-                                                    {"eggNumbers", 36},    {"colorsSaved", 37}};
+// Keys are case-sensitive: a lower-case twin is another key, which the game neither reads nor writes.
+TEST(SaveRecord, KeysAreCaseSensitive) {
+  SaveGame game(StoreWith([](Prefs& p) {
+    p.SetFloat("DNA", 7);
+    p.SetFloat("dna", 5);
+    p.SetFloat("totEarnDna", 9);
+    p.SetFloat("Money", 300);
+  }));
+  EXPECT_EQ(game.hub().DNA, 7);
+  EXPECT_EQ(game.save().dinoEarnedDNA, 0);
+  EXPECT_EQ(game.hub().money, 0);
+  game.Run("set GameManager.DNA 8\nset SaveManager.dinoEarnedDNA 2\ncall SaveManager.SaveData");
+  const Prefs& p = game.store();
+  EXPECT_EQ(p.GetFloat("DNA"), 8);
+  EXPECT_EQ(p.GetFloat("totEarnDNA"), 2);
+  EXPECT_EQ(p.GetFloat("dna"), 5);
+  EXPECT_EQ(p.GetFloat("totEarnDna"), 9);
+  EXPECT_EQ(p.GetFloat("Money"), 300);
+}
 
-TEST(SaveRecord, AFullSaveWritesEveryKeyUnderItsNameAndType) {
+// The dump's "prefs" is the whole store: the record's keys by group in the record's order, then any other key.
+TEST(SaveRecord, TheDumpListsTheWholeStoreInTheRecordsOrder) {
   SaveGame game;
   game.PastLoading();
-  game.Run("call SaveManager.SaveData");
-  const Prefs& p = game.store();
-  for (const auto& [key, type] : kScalarKeys) {
-    const auto v = p.Get(key);
-    ASSERT_TRUE(v) << key;
-    EXPECT_EQ(TypeOf(*v), type) << key;
-  }
-  for (const auto& [stem, count] : kIndexedKeys) {
-    for (int i = 0; i < count; ++i) EXPECT_EQ(TypeOf(*p.Get(stem + std::to_string(i))), Type::Int) << stem << i;
-    EXPECT_FALSE(p.HasKey(stem + std::to_string(count))) << stem;
-  }
-  for (size_t k = 0; k < game.save().upgNumbers.size(); ++k) EXPECT_TRUE(p.HasKey("upgNumbers" + std::to_string(k)));
-  // Keys are case-sensitive.
-  EXPECT_FALSE(p.HasKey("dna"));
-  EXPECT_FALSE(p.HasKey("totEarnDna"));
+  game.Run("store set aardvark int 1\ncall SaveManager.SaveData");
+  const auto dump = game.Dump();
+  std::vector<std::string> keys;
+  for (const auto& [key, v] : dump["prefs"].items()) keys.push_back(key);
+  ASSERT_EQ(keys.size(), game.store().All().size());
+  EXPECT_EQ(keys.front(), "money");
+  EXPECT_EQ(keys.back(), "aardvark");
+  auto at = [&](const char* key) { return std::find(keys.begin(), keys.end(), key) - keys.begin(); };
+  EXPECT_LT(at("currentUpgCoinsDelay"), at("totEarnCoins"));
+  EXPECT_LT(at("currencyExchanged"), at("dinoNumbers0"));
+  EXPECT_LT(at("dinoNumbers36"), at("level99"));
+  EXPECT_LT(at("finalDino"), at("eggNumbers0"));
+  EXPECT_LT(at("numberCompleted"), at("timeNowStr"));
 }
 
 TEST(SaveRecord, AFirstRunTakesEveryDefaultOffersTheTutorialAndRebuildsNothing) {

@@ -1,5 +1,7 @@
 #include "platform/prefs/Prefs.h"
 
+#include <cstring>
+
 namespace qt {
 
 int Prefs::GetInt(const std::string& key, int def) const {
@@ -29,8 +31,23 @@ std::optional<PrefValue> Prefs::Get(const std::string& key) const {
   return it->second;
 }
 
+namespace {
+
+// The same type and the same bits: -0 is not 0, and a NaN is the NaN it was.
+bool Same(const PrefValue& a, const PrefValue& b) {
+  if (a.index() != b.index()) return false;
+  if (const float* f = std::get_if<float>(&a)) return std::memcmp(f, &std::get<float>(b), sizeof(float)) == 0;
+  return a == b;
+}
+
+}  // namespace
+
 void Prefs::Put(const std::string& key, PrefValue v) {
-  values_[key] = v;
+  auto [it, added] = values_.try_emplace(key, v);
+  if (!added) {
+    if (Same(it->second, v)) return;
+    it->second = v;
+  }
   Changed(key, std::move(v));
 }
 

@@ -12,7 +12,8 @@ namespace qt {
 using PrefValue = std::variant<int, float, std::string>;
 
 // The preferences store: typed values by key. Writes outside a group are committed one by one;
-// inside a group (BeginGroup … EndGroup, nestable) they become one transaction.
+// inside a group (BeginGroup … EndGroup, nestable) they become one transaction. A write of the value a key already
+// holds changes nothing and is not sent, so a group rewritten whole commits only the keys that changed.
 class Prefs {
  public:
   virtual ~Prefs() = default;
@@ -26,6 +27,7 @@ class Prefs {
   void SetInt(const std::string& key, int v) { Put(key, v); }
   void SetFloat(const std::string& key, float v) { Put(key, v); }
   void SetString(const std::string& key, const std::string& v) { Put(key, v); }
+  void Set(const std::string& key, const PrefValue& v) { Put(key, v); }
   void DeleteKey(const std::string& key);
   void DeleteAll();
   // Opens a group write; everything until the matching EndGroup is committed as one transaction.
