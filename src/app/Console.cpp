@@ -100,6 +100,7 @@ json Console::Dump() const {
   engine_.registry.Dump(d);
   d["world"] = DumpWorld();
   d["pool"] = DumpPool();
+  d["animators"] = engine_.animation.Dump();
   json prefs = json::object();
   if (engine_.prefs)
     for (const auto& [k, v] : SaveListing(*engine_.prefs)) prefs[k] = PrefValueJson(v);

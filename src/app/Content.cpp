@@ -43,6 +43,7 @@ class Fields {
       : obj_(obj), file_(std::move(file)), where_(std::move(where)) {
     if (!obj_.is_object()) Fail(file_, where_, "expected an object");
   }
+  bool Has(const char* name) const { return obj_.contains(name); }
   const json& Get(const char* name) const {
     auto it = obj_.find(name);
     if (it == obj_.end()) Fail(file_, where_, std::string("field \"") + name + "\": missing");
@@ -108,6 +109,169 @@ std::vector<Sound> ParseSounds(const json& j, const std::string& file) {
     out.push_back({f.Str("name"), f.Str("clip"), f.Float("volume"), f.Float("pitch"), f.Bool("loop"), -1});
   }
   return out;
+}
+
+// --- Animation clips and controllers ------------------------------------------------------------------------------
+
+bool IsFinite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+
+// A point [x, y], or with `uniform` also one number for both.
+Vec2 ParsePair(const json& v, bool uniform, const Fields& f, const char* name) {
+  if (uniform && IsFinite(v)) return {v.get<float>(), v.get<float>()};
+  if (!v.is_array() || v.size() != 2 || !IsFinite(v[0]) || !IsFinite(v[1]))
+    f.Wrong(name, uniform ? "a number or [x, y]" : "[x, y]");
+  return {v[0].get<float>(), v[1].get<float>()};
+}
+
+// A time of the clip: a number from 0 to its length.
+float ParseClipTime(const Fields& f, float length) {
+  const json& v = f.Get("time");
+  if (!IsFinite(v) || v.get<float>() < 0 || v.get<float>() > length)
+    f.Wrong("time", ("seconds from 0 to the clip's length " + std::to_string(length)).c_str());
+  return v.get<float>();
+}
+
+std::string ArgText(const json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_boolean()) return v.get<bool>() ? "true" : "false";
+  return v.dump();
+}
+
+AnimClip ParseClip(const std::string& name, const json& j, const std::string& file) {
+  const std::string where = "clip \"" + name + "\"";
+  Fields f(j, file, where);
+  AnimClip c;
+  c.name = name;
+  c.length = f.Float("length");
+  if (!std::isfinite(c.length) || c.length <= 0) f.Wrong("length", "seconds above 0");
+  c.loop = f.Bool("loop");
+  const json keys = f.Has("keys") ? f.Get("keys") : json::array();
+  if (!keys.is_array()) f.Wrong("keys", "a list of keys");
+  float last = 0;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    Fields k(keys[i], file, where + ": key " + std::to_string(i));
+    const float t = ParseClipTime(k, c.length);
+    if (t < last) k.Wrong("time", "a time not before the key above it");
+    last = t;
+    int channels = 0;
+    for (const auto& [field, v] : keys[i].items()) {
+      ++channels;
+      if (field == "time") {
+        --channels;
+      } else if (field == "position") {
+        c.position.Add(t, ParsePair(v, false, k, "position"));
+      } else if (field == "scale") {
+        c.scale.Add(t, ParsePair(v, true, k, "scale"));
+      } else if (field == "rotation") {
+        if (!IsFinite(v)) k.Wrong("rotation", "degrees");
+        c.rotation.Add(t, v.get<float>());
+      } else if (field == "alpha") {
+        if (!IsFinite(v) || v.get<float>() < 0 || v.get<float>() > 1) k.Wrong("alpha", "a number from 0 to 1");
+        c.alpha.Add(t, v.get<float>());
+      } else if (field == "sprite") {
+        if (!v.is_string() || v.get<std::string>().empty()) k.Wrong("sprite", "a sprite name");
+        c.sprite.Add(t, v.get<std::string>());
+      } else {
+        k.Wrong(field.c_str(), "one of time, position, scale, rotation, alpha, sprite");
+      }
+    }
+    if (channels == 0) Fail(file, where + ": key " + std::to_string(i), "a key needs a value besides its time");
+  }
+  const json events = f.Has("events") ? f.Get("events") : json::array();
+  if (!events.is_array()) f.Wrong("events", "a list of events");
+  for (size_t i = 0; i < events.size(); ++i) {
+    Fields e(events[i], file, where + ": event " + std::to_string(i));
+    AnimEvent ev;
+    ev.time = ParseClipTime(e, c.length);
+    ev.call = e.Str("call");
+    const size_t dot = ev.call.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == ev.call.size()) e.Wrong("call", "\"Class.operation\"");
+    const json args = e.Has("args") ? e.Get("args") : json::array();
+    if (!args.is_array()) e.Wrong("args", "a list of numbers, flags or texts");
+    for (const json& a : args) {
+      if (!a.is_primitive() || a.is_null()) e.Wrong("args", "a list of numbers, flags or texts");
+      ev.args.push_back(ArgText(a));
+    }
+    c.events.push_back(std::move(ev));
+  }
+  std::stable_sort(c.events.begin(), c.events.end(),
+                   [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+  return c;
+}
+
+std::vector<std::string> ParseNames(const Fields& f, const char* name) {
+  std::vector<std::string> out;
+  if (!f.Has(name)) return out;
+  const json& v = f.Get(name);
+  if (!v.is_array()) f.Wrong(name, "a list of names");
+  for (const json& n : v) {
+    if (!n.is_string() || n.get<std::string>().empty()) f.Wrong(name, "a list of names");
+    if (std::find(out.begin(), out.end(), n.get<std::string>()) != out.end())
+      f.Wrong(name, ("names that appear once (\"" + n.get<std::string>() + "\" twice)").c_str());
+    out.push_back(n.get<std::string>());
+  }
+  return out;
+}
+
+AnimController ParseController(const std::string& name, const json& j, const std::string& file,
+                               const AnimLibrary& lib) {
+  const std::string where = "controller \"" + name + "\"";
+  Fields f(j, file, where);
+  AnimController c;
+  c.name = name;
+  c.triggers = ParseNames(f, "triggers");
+  const json flags = f.Has("flags") ? f.Get("flags") : json::object();
+  if (!flags.is_object()) f.Wrong("flags", "an object of flag names and their starting values");
+  for (const auto& [flag, v] : flags.items()) {
+    if (!v.is_boolean()) f.Wrong("flags", ("true or false for \"" + flag + "\"").c_str());
+    if (c.Trigger(flag) >= 0) f.Wrong("flags", ("a name no trigger has (\"" + flag + "\")").c_str());
+    c.flags.push_back(flag);
+    c.flagDefaults.push_back(v.get<bool>());
+  }
+  const json& states = f.Get("states");
+  if (!states.is_object() || states.empty()) f.Wrong("states", "an object of states by name");
+  for (const auto& [state, v] : states.items()) {
+    Fields s(v, file, where + ": state \"" + state + "\"");
+    if (state == "any") Fail(file, where, "no state may be called \"any\" (transitions use it for every state)");
+    AnimState st{state, -1};
+    if (s.Has("clip")) {
+      st.clip = lib.Clip(s.Str("clip"));
+      if (st.clip < 0) s.Wrong("clip", ("a clip of the file (there is no \"" + s.Str("clip") + "\")").c_str());
+    }
+    c.states.push_back(st);
+  }
+  c.entry = c.State(f.Str("entry"));
+  if (c.entry < 0) f.Wrong("entry", "one of the controller's states");
+  const json transitions = f.Has("transitions") ? f.Get("transitions") : json::array();
+  if (!transitions.is_array()) f.Wrong("transitions", "a list of transitions");
+  for (size_t i = 0; i < transitions.size(); ++i) {
+    Fields t(transitions[i], file, where + ": transition " + std::to_string(i));
+    AnimTransition tr;
+    const std::string from = t.Str("from");
+    tr.from = from == "any" ? -1 : c.State(from);
+    if (from != "any" && tr.from < 0) t.Wrong("from", "one of the controller's states, or \"any\"");
+    tr.to = c.State(t.Str("to"));
+    if (tr.to < 0) t.Wrong("to", "one of the controller's states");
+    if (t.Has("trigger")) {
+      tr.trigger = c.Trigger(t.Str("trigger"));
+      if (tr.trigger < 0) t.Wrong("trigger", "one of the controller's triggers");
+    }
+    const json want = t.Has("flags") ? t.Get("flags") : json::object();
+    if (!want.is_object()) t.Wrong("flags", "an object of flag names and the values wanted");
+    for (const auto& [flag, v] : want.items()) {
+      const int k = c.Flag(flag);
+      if (k < 0 || !v.is_boolean())
+        t.Wrong("flags", ("true or false for one of the controller's flags (not \"" + flag + "\")").c_str());
+      tr.flags.emplace_back(k, v.get<bool>());
+    }
+    tr.atEnd = t.Has("atEnd") && t.Bool("atEnd");
+    if (tr.atEnd && tr.from >= 0 && c.states[static_cast<size_t>(tr.from)].clip < 0)
+      t.Wrong("atEnd", "a state with a clip (a state without one never ends)");
+    if (tr.trigger < 0 && tr.flags.empty() && !tr.atEnd)
+      Fail(file, where + ": transition " + std::to_string(i), "needs a trigger, a flag or atEnd");
+    c.transitions.push_back(std::move(tr));
+  }
+  return c;
 }
 
 // Screens of each feature live in their own file under layout/; they are appended in file-name order.
@@ -209,6 +373,19 @@ std::vector<Upgrades> ParseUpgrades(const json& j, const std::string& file) {
   return out;
 }
 
+AnimLibrary ParseAnimations(const json& j, const std::string& file) {
+  Fields top(j, file, "");
+  AnimLibrary lib;
+  lib.file = file;
+  const json& clips = top.Get("clips");
+  if (!clips.is_object()) top.Wrong("clips", "an object of clips by name");
+  for (const auto& [name, c] : clips.items()) lib.clips.push_back(ParseClip(name, c, file));
+  const json& controllers = top.Get("controllers");
+  if (!controllers.is_object()) top.Wrong("controllers", "an object of controllers by name");
+  for (const auto& [name, c] : controllers.items()) lib.controllers.push_back(ParseController(name, c, file, lib));
+  return lib;
+}
+
 Content LoadContent(const std::string& dir) {
   Content c;
   c.dir = dir;
@@ -216,6 +393,7 @@ Content LoadContent(const std::string& dir) {
   c.catalogue = ParseCatalogue(ReadJson(path("dinos.json"), path("dinos.json")), path("dinos.json"));
   c.sounds = ParseSounds(ReadJson(path("sounds.json"), path("sounds.json")), path("sounds.json"));
   c.upgrades = ParseUpgrades(ReadJson(path("upgrades.json"), path("upgrades.json")), path("upgrades.json"));
+  c.animations = ParseAnimations(ReadJson(path("anim.json"), path("anim.json")), path("anim.json"));
   c.tuning = ReadOrderedJson(path("tuning.json"), path("tuning.json"));
   if (!c.tuning.is_object()) Fail(path("tuning.json"), "", "expected an object of \"Class.field\": value");
   c.layout = ReadOrderedJson(path("layout.json"), path("layout.json"));

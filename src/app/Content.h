@@ -7,6 +7,7 @@
 
 #include "core/Dinosaur.h"
 #include "extras/Sound.h"
+#include "platform/anim/AnimLibrary.h"
 #include "shops/Upgrades.h"
 
 namespace qt {
@@ -33,6 +34,7 @@ struct Content {
   Catalogue catalogue;
   std::vector<Sound> sounds;
   std::vector<Upgrades> upgrades;  // the upgrade shop, in shop order
+  AnimLibrary animations;          // clips and the controllers that play them
   nlohmann::ordered_json tuning;   // "Class.field" -> value
   nlohmann::ordered_json layout;   // UI tree, world objects and bindings
 };
@@ -46,5 +48,7 @@ Content LoadContent(const std::string& dir);
 Catalogue ParseCatalogue(const nlohmann::json& j, const std::string& file);
 // The upgrade records: one per upgrade kind, each with its level prices.
 std::vector<Upgrades> ParseUpgrades(const nlohmann::json& j, const std::string& file);
+// The animation clips and controllers; their events' operations are checked once the scene exists.
+AnimLibrary ParseAnimations(const nlohmann::json& j, const std::string& file);
 
 }  // namespace qt

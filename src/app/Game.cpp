@@ -50,6 +50,17 @@ FillMethod ParseFill(const json& j) {
                            : FillMethod::None;
 }
 
+// "animator": the name of a controller of anim.json, played on the node.
+void AttachAnimator(GameObject& o, const json& n, const std::string& at) {
+  if (!n.contains("animator")) return;
+  const json& a = n["animator"];
+  const AnimLibrary* lib = engine().animation.library;
+  if (!a.is_string()) LayoutFail(at, "\"animator\" must name a controller of anim.json");
+  if (!lib || !lib->Controller(a.get<std::string>()))
+    LayoutFail(at, "\"animator\": anim.json has no controller \"" + a.get<std::string>() + "\"");
+  engine().animation.Attach(o, a.get<std::string>());
+}
+
 void BuildUiNode(Scene& s, const json& n, GameObject* parent, const std::string& where) {
   if (!n.is_object() || !n.contains("name") || !n["name"].is_string()) LayoutFail(where, "node needs a \"name\"");
   GameObject* o = s.Create(n["name"].get<std::string>(), parent, n.value("active", true));
@@ -92,6 +103,7 @@ void BuildUiNode(Scene& s, const json& n, GameObject* parent, const std::string&
           [words] { engine().registry.Call(words[0], std::vector<std::string>(words.begin() + 1, words.end())); });
     }
   }
+  AttachAnimator(*o, n, at);
   for (const auto& ch : n.value("children", json::array())) BuildUiNode(s, ch, o, at);
 }
 
@@ -121,6 +133,7 @@ void BuildWorldNode(Scene& s, const json& n, GameObject* parent, const std::stri
     c->isTrigger = cj.value("trigger", false);
     c->enabled = cj.value("enabled", true);
   }
+  AttachAnimator(*o, n, at);
   for (const auto& ch : n.value("children", json::array())) BuildWorldNode(s, ch, o, at);
 }
 
@@ -293,11 +306,15 @@ void Game::Start() {
     return {{"dinoNumber", d->dinoNumber}, {"index", inWorld ? json(o->SiblingIndex()) : json(nullptr)}};
   };
   Scene& s = engine_.NewScene();
+  engine_.animation.library = &content_.animations;
   BuildManagers(s);
   BuildLayout(s);
   ApplyBindings(s);
   ApplyTuning();
   s.Load();
+  // Rows and the pool exist only once the creation steps ran; no frame has run yet.
+  if (std::string unknown = content_.animations.UnknownOperation(engine_.registry, s); !unknown.empty())
+    throw ContentError(unknown);
 }
 
 void Game::Stop() {

@@ -122,6 +122,25 @@ std::vector<BadContent> BadContentCases() {
          Edit(d + "/layout.json", [](auto& j) { j["bindings"]["GameManager.moneyText"] = "Canvas/Nowhere"; });
        },
        {"layout.json", "GameManager.moneyText", "Canvas/Nowhere"}},
+      {"bad clip",
+       [](const std::string& d) {
+         std::ofstream(d + "/anim.json")
+             << R"({"clips": {"sway": {"length": 1, "loop": true, "keys": [{"time": 0, "rotation": "left"}]}},
+                   "controllers": {}})";
+       },
+       {"anim.json", "clip \"sway\": key 0", "\"rotation\"", "degrees"}},
+      {"unknown animation event",
+       [](const std::string& d) {
+         std::ofstream(d + "/anim.json") << R"({"clips": {"sway": {"length": 1, "loop": true,
+                   "events": [{"time": 0.5, "call": "GameManager._SwayNow"}]}}, "controllers": {}})";
+       },
+       {"anim.json", "clip \"sway\": event 0", "\"call\"", "no operation \"_SwayNow\""}},
+      {"unknown controller",
+       [](const std::string& d) {
+         std::ofstream(d + "/layout/99-tree.json")
+             << R"({"world": [{"name": "Tree", "parent": "Environments/Zoo", "animator": "Tree"}]})";
+       },
+       {"layout.json", "world/Tree", "\"animator\"", "no controller \"Tree\""}},
   };
 }
 

@@ -21,6 +21,7 @@ Scene& Engine::NewScene() {
   EndScene();
   time = Time{};
   registry.Clear();
+  registry.Add(&animation);
   scene = std::make_unique<Scene>();
   scene->onDisable = [this](Component& c) { scheduler.StopRoutines(&c); };
   scene->onDestroy = [this](Component& c) {
@@ -35,6 +36,7 @@ void Engine::EndScene() {
   // The schedule goes first: routines hold pointers into the scene's objects.
   scheduler.Clear();
   registry.Clear();
+  animation.Clear();
   scene.reset();
   physics.Clear();
 }
@@ -46,6 +48,7 @@ void Engine::Frame(double dt) {
   physics.Step(time.deltaTime);
   scene->Update(time.deltaTime);
   scheduler.Tick();
+  animation.Tick(time.deltaTime);
   if (draw) draw();
   scheduler.EndOfFrame();
   scene->FlushDestroyed();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animation.h"
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/audio/Audio.h"
@@ -33,6 +34,7 @@ class Engine {
   Time time;
   Scheduler scheduler{time};
   Registry registry;
+  Animation animation{registry, log};
   Application app;
   Camera camera;
   Physics2D physics;
@@ -55,8 +57,8 @@ class Engine {
   // Ends the scene: routines and repeating calls stop, every object goes.
   void EndScene();
 
-  // One frame of `dt` seconds: per-frame duties, repeating calls and routines, drawing, end-of-frame routines,
-  // deferred destruction.
+  // One frame of `dt` seconds: per-frame duties, repeating calls and routines, animators, drawing, end-of-frame
+  // routines, deferred destruction.
   void Frame(double dt);
   // Draws the scene (window runs); set by the front end.
   std::function<void()> draw;

@@ -175,6 +175,7 @@ class OpVisitor : public Reflector {
  public:
   explicit OpVisitor(std::string name) : name_(std::move(name)) {}
   OpFn fn;
+  int arity = -1;
   std::vector<std::string> names;
   void Field(const char*, int&) override {}
   void Field(const char*, float&) override {}
@@ -185,9 +186,11 @@ class OpVisitor : public Reflector {
   void Field(const char*, std::vector<std::string>&) override {}
   void Reference(const char*, void**, RefKind) override {}
   void ReferenceList(const char*, std::vector<void*>&, RefKind) override {}
-  void Operation(const char* n, int, OpFn f) override {
+  void Operation(const char* n, int a, OpFn f) override {
     names.push_back(n);
-    if (!fn && name_ == n) fn = std::move(f);
+    if (fn || name_ != n) return;
+    fn = std::move(f);
+    arity = a;
   }
 
  private:
@@ -298,15 +301,26 @@ Component* Registry::Resolve(const std::string& target) const {
   return e->items[index];
 }
 
+void Registry::Invoke(Component& c, const std::string& op, const OpArgs& args) {
+  OpVisitor v(op);
+  c.Reflect(v);
+  if (!v.fn) throw std::invalid_argument(std::string("'") + c.ClassName() + "' has no operation '" + op + "'");
+  v.fn(args);
+}
+
+int Registry::Arity(Component& c, const std::string& op) {
+  OpVisitor v(op);
+  c.Reflect(v);
+  return v.arity;
+}
+
 void Registry::Call(const std::string& q, const OpArgs& args) const {
   auto [target, op] = SplitQualified(q);
   Component* c = Resolve(target);
   if (!c) throw std::invalid_argument("no object '" + target + "'");
-  OpVisitor v(op);
-  c->Reflect(v);
-  if (!v.fn) throw std::invalid_argument("'" + target + "' has no operation '" + op + "'");
+  if (Arity(*c, op) < 0) throw std::invalid_argument("'" + target + "' has no operation '" + op + "'");
   try {
-    v.fn(args);
+    Invoke(*c, op, args);
   } catch (const std::invalid_argument& e) {
     throw std::invalid_argument(q + ": " + e.what());
   }

@@ -32,6 +32,10 @@ class Registry {
   bool HasOperation(const std::string& qualifiedName) const;
   // Names of all operations, "Class.operation".
   std::vector<std::string> OperationNames() const;
+  // Invokes an operation of one component with text arguments; throws std::invalid_argument on failure.
+  static void Invoke(Component& c, const std::string& op, const OpArgs& args);
+  // The argument count of an operation of `c`, -1 when it has none of that name.
+  static int Arity(Component& c, const std::string& op);
 
  private:
   struct Entry {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/random/Random.h"
+#include "platform/render/Pose.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 #include "platform/ui/Ui.h"
@@ -22,6 +23,8 @@ class SpriteRenderer : public Component {
   float size = 1;
   // Drawn number label for placeholder art and debugging (empty: none).
   std::string label;
+  // The animated pose, about the pivot at the bottom centre.
+  Pose pose;
 };
 
 // The orthographic camera: `halfHeight` world units from the centre to the top of the view.
@@ -46,6 +49,8 @@ struct SpriteDraw {
   bool silhouette = false;
   bool sliced = false;
   Vec2 uvOffset;
+  float angle = 0;         // degrees, clockwise on screen
+  Vec2 pivot{0.5f, 0.5f};  // what it turns about, as a fraction of `dst`
 };
 
 // Draws sprites and text into a frame; the window backend draws for real, the headless one draws nothing.
@@ -57,8 +62,11 @@ class Renderer {
   // Starts a frame cleared to `clear`.
   virtual void BeginFrame(Color clear) = 0;
   virtual void DrawSprite(const SpriteDraw& d) = 0;
-  virtual void DrawRect(Rect dst, Color c, float radius) = 0;
-  virtual void DrawText(const std::string& text, Rect dst, float pixelSize, Color c, Align align, bool outline) = 0;
+  // A flat rectangle turned `angle` degrees clockwise about its centre.
+  virtual void DrawRect(Rect dst, Color c, float radius, float angle) = 0;
+  // Text laid out in `dst` as if upright, then turned `angle` degrees clockwise about the centre of `dst`.
+  virtual void DrawText(const std::string& text, Rect dst, float pixelSize, Color c, Align align, bool outline,
+                        float angle) = 0;
   virtual void EndFrame() = 0;
   // Pixel size of a sprite, {0, 0} when unknown.
   virtual Vec2 SpriteSize(const std::string& sprite) const = 0;
@@ -72,8 +80,8 @@ class NullRenderer : public Renderer {
   Vec2 Size() const override { return {540, 960}; }
   void BeginFrame(Color) override {}
   void DrawSprite(const SpriteDraw&) override {}
-  void DrawRect(Rect, Color, float) override {}
-  void DrawText(const std::string&, Rect, float, Color, Align, bool) override {}
+  void DrawRect(Rect, Color, float, float) override {}
+  void DrawText(const std::string&, Rect, float, Color, Align, bool, float) override {}
   void EndFrame() override {}
   Vec2 SpriteSize(const std::string&) const override { return {0, 0}; }
   bool Capture(const std::string&) override { return false; }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/app/Engine.h"
@@ -24,20 +25,53 @@ void CollectSprites(GameObject* o, std::vector<SpriteRenderer*>& out) {
   for (GameObject* ch : o->Children()) CollectSprites(ch, out);
 }
 
-Rect ToPixels(Rect ref, float scale, Vec2 origin) {
-  return {origin.x + ref.x * scale, origin.y + ref.y * scale, ref.w * scale, ref.h * scale};
-}
+// How the UI of a subtree is drawn: reference points go through the poses of its elements, then to pixels.
+struct UiFrame {
+  // Affine map of reference points: (a x + b y + tx, c x + d y + ty).
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  Vec2 scale{1, 1};
+  float angle = 0;  // degrees, counter-clockwise on screen
+  float alpha = 1;
 
-void DrawUi(GameObject* o, Renderer& r, float scale, Vec2 origin, float alpha) {
+  Vec2 Map(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+  // This frame followed by an element's pose about the centre of its rectangle.
+  UiFrame With(Rect r, const Pose& pose) const {
+    const float rad = pose.rotation * 3.14159265f / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+    // Counter-clockwise on a screen whose y grows downwards.
+    const float m00 = cs * pose.scale.x, m01 = sn * pose.scale.y, m10 = -sn * pose.scale.x, m11 = cs * pose.scale.y;
+    const Vec2 ctr = r.Center();
+    const Vec2 t{ctr.x + pose.offset.x - (m00 * ctr.x + m01 * ctr.y),
+                 ctr.y + pose.offset.y - (m10 * ctr.x + m11 * ctr.y)};
+    UiFrame f = *this;
+    f.a = a * m00 + b * m10;
+    f.b = a * m01 + b * m11;
+    f.c = c * m00 + d * m10;
+    f.d = c * m01 + d * m11;
+    f.tx = a * t.x + b * t.y + tx;
+    f.ty = c * t.x + d * t.y + ty;
+    f.scale = {scale.x * pose.scale.x, scale.y * pose.scale.y};
+    f.angle = angle + pose.rotation;
+    f.alpha = alpha * pose.alpha;
+    return f;
+  }
+};
+
+void DrawUi(GameObject* o, Renderer& r, float scale, Vec2 origin, UiFrame frame) {
   if (!o->ActiveSelf()) return;
-  if (auto* p = o->GetComponent<Panel>()) alpha *= p->alpha;
-  if (alpha <= 0.001f) return;
+  if (auto* p = o->GetComponent<Panel>()) frame.alpha *= p->alpha;
   auto* rt = o->GetComponent<UIRect>();
+  const Rect ref = rt ? rt->Absolute() : Rect{};
+  if (rt) frame = frame.With(ref, rt->pose);
+  if (frame.alpha <= 0.001f) return;
   if (rt) {
-    const Rect px = ToPixels(rt->Absolute(), scale, origin);
+    // The element upright about its drawn centre; the renderer turns it.
+    const Vec2 at = frame.Map(ref.Center());
+    const float w = std::fabs(ref.w * frame.scale.x) * scale, h = std::fabs(ref.h * frame.scale.y) * scale;
+    const Rect px{origin.x + at.x * scale - w / 2, origin.y + at.y * scale - h / 2, w, h};
+    const float turn = -frame.angle;
     if (auto* im = o->GetComponent<Image>(); im && im->enabled) {
       Color c = im->color;
-      c.a *= alpha;
+      c.a *= frame.alpha;
       if (!im->sprite.empty()) {
         Rect dst = px;
         const Vec2 ss = r.SpriteSize(im->sprite);
@@ -47,18 +81,20 @@ void DrawUi(GameObject* o, Renderer& r, float scale, Vec2 origin, float alpha) {
         }
         SpriteDraw d{im->sprite, dst, false, c, im->fillAmount, im->fillMethod, im->silhouette, im->sliced, {}};
         if (auto* sc = o->GetComponent<ScrollImage>()) d.uvOffset = sc->offset;
+        d.angle = turn;
         r.DrawSprite(d);
       } else {
-        r.DrawRect(px, c, 24 * scale);
+        r.DrawRect(px, c, 24 * scale * std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y)), turn);
       }
     }
     if (auto* t = o->GetComponent<Text>(); t && t->enabled && !t->text.empty()) {
       Color c = t->color;
-      c.a *= alpha;
-      r.DrawText(t->text, px, static_cast<float>(t->fontSize) * scale, c, t->align, t->outline);
+      c.a *= frame.alpha;
+      r.DrawText(t->text, px, static_cast<float>(t->fontSize) * scale * std::fabs(frame.scale.y), c, t->align,
+                 t->outline, turn);
     }
   }
-  for (GameObject* ch : o->Children()) DrawUi(ch, r, scale, origin, alpha);
+  for (GameObject* ch : o->Children()) DrawUi(ch, r, scale, origin, frame);
 }
 
 }  // namespace
@@ -98,21 +134,28 @@ void SceneDrawer::Draw(Scene& scene, Renderer& r, const Camera& cam, Color clear
   });
   const float pixelsPerUnit = kRefH * scale / (cam.halfHeight * 2);
   for (SpriteRenderer* s : sprites) {
+    const Pose& pose = s->pose;
     const Vec2 ss = r.SpriteSize(s->sprite);
-    const float h = s->size * pixelsPerUnit;
-    const float w = ss.y > 0 ? h * ss.x / ss.y : h;
-    const Vec2 p = WorldToPixel(s->gameObject->position, cam, surface);
+    const float h0 = s->size * pixelsPerUnit;
+    const float h = h0 * std::fabs(pose.scale.y);
+    const float w = (ss.y > 0 ? h0 * ss.x / ss.y : h0) * std::fabs(pose.scale.x);
+    const Vec2 p = WorldToPixel(s->gameObject->position + pose.offset, cam, surface);
     // The pivot is the bottom centre: creatures stand on their position.
     const Rect dst{p.x - w / 2, p.y - h, w, h};
+    Color tint = s->color;
+    tint.a *= pose.alpha;
     if (!s->sprite.empty() && ss.x > 0) {
-      r.DrawSprite({s->sprite, dst, s->flipX, s->color, 1, FillMethod::None, false, false, {}});
+      SpriteDraw d{s->sprite, dst, s->flipX != (pose.scale.x < 0), tint, 1, FillMethod::None, false, false, {}};
+      d.angle = -pose.rotation;
+      d.pivot = {0.5f, 1};
+      r.DrawSprite(d);
     } else {
-      r.DrawRect(dst, s->color, w * 0.3f);
+      r.DrawRect(dst, tint, w * 0.3f, 0);
     }
     if (!s->label.empty())
-      r.DrawText(s->label, {dst.x, dst.y + h * 0.3f, w, h * 0.4f}, h * 0.35f, {1, 1, 1, 1}, Align::Center, true);
+      r.DrawText(s->label, {dst.x, dst.y + h * 0.3f, w, h * 0.4f}, h * 0.35f, {1, 1, 1, 1}, Align::Center, true, 0);
   }
-  for (GameObject* root : uiRoots) DrawUi(root, r, scale, origin, 1);
+  for (GameObject* root : uiRoots) DrawUi(root, r, scale, origin, {});
   r.EndFrame();
 }
 

@@ -123,8 +123,15 @@ struct SdlWindow::Impl {
     return tex;
   }
 
+  // Copies `src` of `tex` to `dst`, turned `angle` degrees clockwise about `pivot` (pixels) and flipped.
+  void Copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, float angle, SDL_FPoint pivot,
+            SDL_RendererFlip flip = SDL_FLIP_NONE) {
+    const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+    SDL_RenderCopyExF(renderer, tex, src, &dst, angle, &centre, flip);
+  }
+
   // Radial fill: a triangle fan over the part of the clock that is filled, clockwise from the top.
-  void DrawRadial(SDL_Texture* tex, Rect dst, float fill, SDL_Color col) {
+  void DrawRadial(SDL_Texture* tex, Rect dst, float fill, SDL_Color col, float angle, SDL_FPoint pivot) {
     const int steps = std::max(2, static_cast<int>(48 * fill));
     std::vector<SDL_Vertex> v;
     const SDL_FPoint c{dst.x + dst.w / 2, dst.y + dst.h / 2};
@@ -143,11 +150,22 @@ struct SdlWindow::Impl {
       v.push_back({p0, col, uv(p0)});
       v.push_back({p1, col, uv(p1)});
     }
+    Turn(v, angle, pivot);
     SDL_RenderGeometry(renderer, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
   }
 
+  // Turns vertices `angle` degrees clockwise about `pivot`.
+  static void Turn(std::vector<SDL_Vertex>& v, float angle, SDL_FPoint pivot) {
+    if (angle == 0) return;
+    const float rad = angle * static_cast<float>(M_PI) / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+    for (SDL_Vertex& x : v) {
+      const float dx = x.position.x - pivot.x, dy = x.position.y - pivot.y;
+      x.position = {pivot.x + dx * cs - dy * sn, pivot.y + dx * sn + dy * cs};
+    }
+  }
+
   // Nine-slice: corners keep their size, edges and the middle stretch.
-  void DrawSliced(SDL_Texture* tex, Vec2 src, Rect dst) {
+  void DrawSliced(SDL_Texture* tex, Vec2 src, Rect dst, float angle, SDL_FPoint pivot) {
     const float cs = std::min(src.x, src.y) / 3;
     const float cd = std::min({cs, dst.w / 2, dst.h / 2});
     const float sx[4] = {0, cs, src.x - cs, src.x}, sy[4] = {0, cs, src.y - cs, src.y};
@@ -158,7 +176,7 @@ struct SdlWindow::Impl {
         const SDL_Rect s{static_cast<int>(sx[i]), static_cast<int>(sy[j]), static_cast<int>(sx[i + 1] - sx[i]),
                          static_cast<int>(sy[j + 1] - sy[j])};
         const SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-        if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopyF(renderer, tex, &s, &d);
+        if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) Copy(tex, &s, d, angle, pivot);
       }
   }
 };
@@ -228,12 +246,15 @@ void SdlWindow::DrawSprite(const SpriteDraw& d) {
   SDL_SetTextureColorMod(tex, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(tex, ToByte(tint.a));
   const Vec2 src = impl_->sizes[d.sprite];
+  // Every part of the picture turns about the same point of the whole.
+  const SDL_FPoint pivot{d.dst.x + d.dst.w * d.pivot.x, d.dst.y + d.dst.h * d.pivot.y};
   if (d.sliced) {
-    impl_->DrawSliced(tex, src, d.dst);
+    impl_->DrawSliced(tex, src, d.dst, d.angle, pivot);
     return;
   }
   if (d.fillMethod == FillMethod::Radial && d.fill < 1) {
-    impl_->DrawRadial(tex, d.dst, d.fill, SDL_Color{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)});
+    impl_->DrawRadial(tex, d.dst, d.fill, SDL_Color{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)},
+                      d.angle, pivot);
     return;
   }
   SDL_Rect s{0, 0, static_cast<int>(src.x), static_cast<int>(src.y)};
@@ -255,20 +276,30 @@ void SdlWindow::DrawSprite(const SpriteDraw& d) {
     SDL_FRect a = dst, b = dst;
     a.x -= shift;
     b.x = a.x + dst.w;
-    SDL_RenderCopyF(impl_->renderer, tex, &s, &a);
-    SDL_RenderCopyF(impl_->renderer, tex, &s, &b);
+    impl_->Copy(tex, &s, a, d.angle, pivot);
+    impl_->Copy(tex, &s, b, d.angle, pivot);
     return;
   }
-  SDL_RenderCopyExF(impl_->renderer, tex, &s, &dst, 0, nullptr, d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  impl_->Copy(tex, &s, dst, d.angle, pivot, d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
-void SdlWindow::DrawRect(Rect dst, Color c, float) {
-  SDL_SetRenderDrawColor(impl_->renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-  const SDL_FRect r = ToSdl(dst);
-  SDL_RenderFillRectF(impl_->renderer, &r);
+void SdlWindow::DrawRect(Rect dst, Color c, float, float angle) {
+  if (angle == 0) {
+    SDL_SetRenderDrawColor(impl_->renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    const SDL_FRect r = ToSdl(dst);
+    SDL_RenderFillRectF(impl_->renderer, &r);
+    return;
+  }
+  const SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  const float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+  std::vector<SDL_Vertex> v{{{x0, y0}, col, {}}, {{x1, y0}, col, {}}, {{x1, y1}, col, {}},
+                            {{x0, y0}, col, {}}, {{x1, y1}, col, {}}, {{x0, y1}, col, {}}};
+  Impl::Turn(v, angle, {dst.x + dst.w / 2, dst.y + dst.h / 2});
+  SDL_RenderGeometry(impl_->renderer, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
-void SdlWindow::DrawText(const std::string& text, Rect dst, float pixelSize, Color c, Align align, bool outline) {
+void SdlWindow::DrawText(const std::string& text, Rect dst, float pixelSize, Color c, Align align, bool outline,
+                         float angle) {
   int w = 0, h = 0;
   const int px = static_cast<int>(std::lround(pixelSize));
   SDL_Texture* tex = impl_->TextTexture(text, px, c, outline, w, h);
@@ -287,7 +318,7 @@ void SdlWindow::DrawText(const std::string& text, Rect dst, float pixelSize, Col
   if (align == Align::Center) x = dst.x + (dst.w - fw) / 2;
   if (align == Align::Right) x = dst.x + dst.w - fw;
   const SDL_FRect r{x, dst.y + (dst.h - fh) / 2, fw, fh};
-  SDL_RenderCopyF(impl_->renderer, tex, nullptr, &r);
+  impl_->Copy(tex, nullptr, r, angle, {dst.x + dst.w / 2, dst.y + dst.h / 2});
 }
 
 void SdlWindow::EndFrame() { SDL_RenderPresent(impl_->renderer); }

@@ -20,8 +20,9 @@ class SdlWindow : public Renderer {
   Vec2 Size() const override;
   void BeginFrame(Color clear) override;
   void DrawSprite(const SpriteDraw& d) override;
-  void DrawRect(Rect dst, Color c, float radius) override;
-  void DrawText(const std::string& text, Rect dst, float pixelSize, Color c, Align align, bool outline) override;
+  void DrawRect(Rect dst, Color c, float radius, float angle) override;
+  void DrawText(const std::string& text, Rect dst, float pixelSize, Color c, Align align, bool outline,
+                float angle) override;
   void EndFrame() override;
   Vec2 SpriteSize(const std::string& sprite) const override;
   bool Capture(const std::string& path) override;

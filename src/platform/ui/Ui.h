@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/random/Random.h"
+#include "platform/render/Pose.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
@@ -20,6 +21,8 @@ class UIRect : public Component {
   UIRect(float x, float y, float w, float h) : rect{x, y, w, h} {}
   const char* ClassName() const override { return "UIRect"; }
   Rect rect;
+  // The animated pose of the element and everything in it, about the element's centre.
+  Pose pose;
   // The element's rectangle in reference coordinates, with every ancestor's offset applied.
   Rect Absolute() const;
 };
