@@ -31,7 +31,7 @@ void CollectSprites(const nlohmann::json& j, const std::string& where,
   }
 }
 
-TEST(ContentReferences, EverySpriteNamedByTheCatalogueAndTheLayoutIsGenerated) {
+TEST(ContentReferences, EverySpriteNamedByTheCatalogueTheLayoutAndTheClipsIsGenerated) {
   const std::set<std::string> drawn = ManifestNames();
   ASSERT_FALSE(drawn.empty());
   std::vector<std::pair<std::string, std::string>> wanted;
@@ -46,6 +46,11 @@ TEST(ContentReferences, EverySpriteNamedByTheCatalogueAndTheLayoutIsGenerated) {
     for (const auto& e : fs::directory_iterator(assets::contentDir() / "layout"))
       if (e.path().extension() == ".json") layouts.push_back(e.path());
   for (const fs::path& p : layouts) CollectSprites(assets::readJson(p), p.filename().string(), wanted);
+  // Clip keys too; "{sprite}_walk_0" names a sprite per object, so only whole names are checked here.
+  std::vector<std::pair<std::string, std::string>> keyed;
+  CollectSprites(assets::readJson(assets::contentDir() / "anim.json"), "anim.json", keyed);
+  for (auto& k : keyed)
+    if (k.first.find("{sprite}") == std::string::npos) wanted.push_back(std::move(k));
   ASSERT_GT(wanted.size(), 3u * 37) << "the catalogue alone names three sprites a level";
   for (const auto& [sprite, where] : wanted) EXPECT_TRUE(drawn.count(sprite)) << where << " names '" << sprite << "'";
 }

@@ -1,6 +1,7 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/anim/Animation.h"
 #include "platform/render/Renderer.h"
@@ -229,9 +230,12 @@ void Animator::TakeChannels(unsigned channels) {
   if (sprite_ && (released & kSprite) && *sprite_ == writtenSprite_) *sprite_ = restSprite_;
   if (sprite_ && (channels & kSprite) && !(owned_ & kSprite)) restSprite_ = writtenSprite_ = *sprite_;
   owned_ = channels;
+  spriteKey_ = kNoKey;
 }
 
-void Animator::WriteSprite(const std::string& keyed) {
+void Animator::WriteSprite(size_t key, const std::string& keyed) {
+  if (key == spriteKey_) return;
+  spriteKey_ = key;
   // The game changed the sprite meanwhile (a recolour): that is the object's own sprite from now on.
   if (*sprite_ != writtenSprite_) restSprite_ = *sprite_;
   std::string name = keyed;
@@ -251,7 +255,8 @@ void Animator::ApplyPose() {
   }
   if (sprite_ && (owned_ & kSprite)) {
     size_t next = 0;
-    WriteSprite(c->sprite.At(t + static_cast<float>(kEps), next));
+    const std::string& keyed = c->sprite.At(t + static_cast<float>(kEps), next);
+    WriteSprite(next, keyed);
   }
 }
 
@@ -265,7 +270,7 @@ nlohmann::ordered_json Animator::Dump() const {
           {"controller", controller_.name},
           {"active", gameObject && enabled && gameObject->ActiveInHierarchy()},
           {"state", StateName()},
-          {"time", NormalizedTime()},
+          {"time", std::round(NormalizedTime() * 1e6) / 1e6},
           {"flags", flags},
           {"triggers", pending}};
 }

@@ -74,7 +74,7 @@ class Animator : public Component {
   void Bind();
   void ApplyPose();
   void TakeChannels(unsigned channels);
-  void WriteSprite(const std::string& keyed);
+  void WriteSprite(size_t key, const std::string& keyed);
   void Reset();
   void Warn(const std::string& what) const;
 
@@ -101,6 +101,8 @@ class Animator : public Component {
   std::string* sprite_ = nullptr;
   unsigned owned_ = 0;  // channels the current clip writes
   std::string restSprite_, writtenSprite_;
+  static constexpr size_t kNoKey = ~size_t{0};
+  size_t spriteKey_ = kNoKey;  // the sprite key last written, so a held key costs nothing
 };
 
 }  // namespace qt
