@@ -8,6 +8,8 @@
 #include "platform/app/Engine.h"
 #include "platform/text/NumberText.h"
 #include "rewards/AchievementManager.h"
+#include "shops/ShopManager.h"
+#include "shops/ShopUpgButton.h"
 
 namespace qt {
 
@@ -91,20 +93,22 @@ std::string SaveDump::EggShop(const std::string& head, const SaveManager& s) {
   return head + "Egg Shop bought values in order\n\n- " + Slashed(s.eggNumbers, 0, s.eggNumbers.size()) + "\n";
 }
 
-std::string SaveDump::UpgradeShop(const std::string& head, const std::vector<int>& bought,
-                                  const std::vector<std::string>& names) {
+std::string SaveDump::UpgradeShop(const std::string& head, const SaveManager& s) {
+  const auto& buttons = s.shop_M->allUpgButtons;
   std::string out = head + "Upgrade Shop bought values in order\n\n";
-  for (size_t k = 0; k < bought.size(); ++k)
-    out += "- Upgrade '" + (k < names.size() ? names[k] : std::to_string(k)) + "' has been bought " +
-           std::to_string(bought[k]) + " times\n";
+  for (size_t k = 0; k < s.upgNumbers.size(); ++k)
+    out += "- Upgrade '" + (k < buttons.size() ? buttons[k]->upgradeName : std::to_string(k)) + "' has been bought " +
+           std::to_string(s.upgNumbers[k]) + " times\n";
   return out;
 }
 
-std::string SaveDump::LoadedTime(const SaveManager& s) {
+std::string SaveDump::Time(const std::string& head, const SaveManager& s) {
+  const std::string now = head + "Time\n\n- Current Time is '" + s.timeNowStr + "'";
+  if (head != "LOADED: ") return now;
   const GameManager& g = *s.gameManager;
   const Locale& l = engine().locale;
-  return "LOADED: Time\n\n- Current Time is '" + s.timeNowStr + "'\n" + "- Saved Time is '" + s.savedTimeStr + "'\n" +
-         "- Time passed is " + numtext::Fixed(s.timePassed, 1, l) + " seconds\n" + "- Offline cap is " +
+  return now + "\n" + "- Saved Time is '" + s.savedTimeStr + "'\n" + "- Time passed is " +
+         numtext::Fixed(s.timePassed, 1, l) + " seconds\n" + "- Offline cap is " +
          std::to_string(g.currentMaxMoneyOfflineHours * 3600) + " seconds\n" +
          "- Amount of money earned = " + std::to_string(s.timePassedInSeconds) + " seconds x " + Num(g.moneyPerSec) +
          " coins per second x " + Num(g.EffectiveMultiplier()) + " " + "= " + std::to_string(s.finalCoinsEarned) +

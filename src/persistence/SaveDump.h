@@ -1,6 +1,5 @@
 #pragma once
 #include <string>
-#include <vector>
 
 namespace qt {
 
@@ -18,10 +17,10 @@ class SaveDump {
   static std::string ShinyStats(const std::string& head, const SaveManager& s);
   static std::string EggShop(const std::string& head, const SaveManager& s);
   // One line per upgrade record: its name and how often it was bought.
-  static std::string UpgradeShop(const std::string& head, const std::vector<int>& bought,
-                                 const std::vector<std::string>& names);
-  // The load's time section: the moments, the span and the coin computation.
-  static std::string LoadedTime(const SaveManager& s);
+  static std::string UpgradeShop(const std::string& head, const SaveManager& s);
+  // The save moment; the load's section adds the span and the coin computation.
+  static std::string Time(const std::string& head, const SaveManager& s);
+  static std::string Paints(const std::string& head) { return head + "Paints\n\n\n"; }
   static std::string Achievements(const std::string& head, const SaveManager& s);
 };
 

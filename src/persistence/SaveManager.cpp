@@ -28,17 +28,6 @@
 
 namespace qt {
 
-// One advert cooldown carried across restarts: its end-moment key, the fields the restore fills and the delay it
-// sets on the hub.
-struct SaveManager::Cooldown {
-  const char* key;
-  DateTime SaveManager::*next;
-  std::string SaveManager::*nextText;
-  double SaveManager::*left;
-  int SaveManager::*leftSeconds;
-  float GameManager::*delay;
-};
-
 namespace {
 
 void Show(GameObject* o, bool on) {
@@ -49,15 +38,36 @@ void ShowPanel(Panel* p, bool on) {
   if (p) p->Show(on);
 }
 
-// Seconds of a span as the record counts them: to one decimal, then down to the whole second.
-int WholeSeconds(double seconds) {
-  const double tenths = std::nearbyint(seconds * 10) / 10;
-  return static_cast<int>(std::clamp(std::floor(tenths), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
+// One section of the record: its group read, its group write, and the dump sections both log of it.
+struct Section {
+  void (SaveManager::*get)();
+  void (SaveManager::*set)();
+  std::vector<std::string> (*dumps)(const std::string& head, const SaveManager& s);
+};
 
-int ToCoins(double amount) {
-  return static_cast<int>(std::clamp(std::floor(amount), 0.0, static_cast<double>(INT_MAX)));
-}
+// The sections in the order the load reads them and the save writes them. The paints are read before the pool is
+// built, so the load's pass skips them.
+const Section kSections[] = {
+    {&SaveManager::PrefsGetPlayer, &SaveManager::PrefsSetPlayer,
+     [](const std::string& h, const SaveManager& s) { return std::vector{SaveDump::Player(h, *s.gameManager)}; }},
+    {&SaveManager::PrefsGetCurrency, &SaveManager::PrefsSetCurrency,
+     [](const std::string& h, const SaveManager& s) { return std::vector{SaveDump::Currency(h, s)}; }},
+    // The save writes the dino group from a recount of the living dinos.
+    {&SaveManager::PrefsGetDino, &SaveManager::CheckDinoNumbers,
+     [](const std::string& h, const SaveManager& s) {
+       return std::vector{SaveDump::Dinos(h, s), SaveDump::MergeStats(h, s), SaveDump::ShinyStats(h, s)};
+     }},
+    {&SaveManager::PrefsGetShop, &SaveManager::PrefsSetShop,
+     [](const std::string& h, const SaveManager& s) {
+       return std::vector{SaveDump::EggShop(h, s), SaveDump::UpgradeShop(h, s)};
+     }},
+    {&SaveManager::PrefsGetTime, &SaveManager::PrefsSetTime,
+     [](const std::string& h, const SaveManager& s) { return std::vector{SaveDump::Time(h, s)}; }},
+    {nullptr, &SaveManager::PrefsSetPainter,
+     [](const std::string& h, const SaveManager&) { return std::vector{SaveDump::Paints(h)}; }},
+    {&SaveManager::PrefsGetAchievements, &SaveManager::PrefsSetAchievements,
+     [](const std::string& h, const SaveManager& s) { return std::vector{SaveDump::Achievements(h, s)}; }},
+};
 
 }  // namespace
 
@@ -102,25 +112,11 @@ void SaveManager::LoadData() {
   isLoading = true;
   if (!prefs().movedAsideTo.empty()) gameManager->ui->ShowStoreNotice(prefs().movedAsideTo);
   PrefsGetPainter();
-  WriteLog("LOADED: Paints\n\n\n");
+  WriteLog(SaveDump::Paints("LOADED: "));
   // The record is the whole world: a second load replaces what the first one built.
   if (!gameManager->noPoolDebugOnly && gameManager->allDinos.empty()) gameManager->SpawnDinoPool();
-  ClearWorld();
-  PrefsGetPlayer();
-  WriteLog(SaveDump::Player("LOADED: ", *gameManager));
-  PrefsGetCurrency();
-  WriteLog(SaveDump::Currency("LOADED: ", *this));
-  PrefsGetDino();
-  WriteLog(SaveDump::Dinos("LOADED: ", *this));
-  WriteLog(SaveDump::MergeStats("LOADED: ", *this));
-  WriteLog(SaveDump::ShinyStats("LOADED: ", *this));
-  PrefsGetShop();
-  WriteLog(SaveDump::EggShop("LOADED: ", *this));
-  WriteLog(SaveDump::UpgradeShop("LOADED: ", upgNumbers, UpgradeNames()));
-  PrefsGetTime();
-  WriteLog(SaveDump::LoadedTime(*this));
-  PrefsGetAchievements();
-  WriteLog(SaveDump::Achievements("LOADED: ", *this));
+  world_.ClearWorld();
+  MoveRecord(false);
   WriteLog("LOADING ENDED ------------------------------------------------");
   ShowZoo();
   dino_M->UpdateIndexEntries();
@@ -130,25 +126,19 @@ void SaveManager::LoadData() {
 void SaveManager::SaveData() {
   PrefsGroup whole(prefs());
   WriteLog("SAVING STARTING ------------------------------------------------");
-  PrefsSetPlayer();
-  WriteLog(SaveDump::Player("SAVED: ", *gameManager));
-  PrefsSetCurrency();
-  WriteLog(SaveDump::Currency("SAVED: ", *this));
-  CheckDinoNumbers();
-  WriteLog(SaveDump::Dinos("SAVED: ", *this));
-  WriteLog(SaveDump::MergeStats("SAVED: ", *this));
-  WriteLog(SaveDump::ShinyStats("SAVED: ", *this));
-  PrefsSetShop();
-  WriteLog(SaveDump::EggShop("SAVED: ", *this));
-  WriteLog(SaveDump::UpgradeShop("SAVED: ", upgNumbers, UpgradeNames()));
-  PrefsSetTime();
-  WriteLog("SAVED: Time\n\n- Current Time is '" + timeNowStr + "'");
-  PrefsSetPainter();
-  WriteLog("SAVED: Paints\n\n\n");
-  PrefsSetAchievements();
-  WriteLog(SaveDump::Achievements("SAVED: ", *this));
+  MoveRecord(true);
   WriteLog("SAVING ENDED ------------------------------------------------");
   ShowZoo();
+}
+
+void SaveManager::MoveRecord(bool saving) {
+  const std::string head = saving ? "SAVED: " : "LOADED: ";
+  for (const Section& section : kSections) {
+    void (SaveManager::*op)() = saving ? section.set : section.get;
+    if (!op) continue;
+    (this->*op)();
+    for (const std::string& dump : section.dumps(head, *this)) WriteLog(dump);
+  }
 }
 
 void SaveManager::EraseData() {
@@ -156,9 +146,9 @@ void SaveManager::EraseData() {
   PrefsGroup whole(prefs());
   PrefsDeletePlayer();
   PrefsDeleteCurrency();
-  ClearWorld();
+  world_.ClearWorld();
   PrefsDeleteDino();
-  ResetDinoLevelNumbers();
+  world_.ResetDinoLevelNumbers();
   dino_M->ResetEnvironmentUI(true);
   dino_M->GetAllPopulation();
   PrefsDeleteShop();
@@ -180,25 +170,13 @@ void SaveManager::_QuitGame() {
 
 void SaveManager::OnApplicationPause(bool paused) {
   if (!paused) {
-    Resume();
+    offline_.Resumed();
     return;
   }
-  pausedAt_ = engine().time.time;
+  offline_.Paused();
   if (isLoading || AdManager::MyInstance()->watchingAd) return;
   PrefsGetTime();
   SaveData();
-}
-
-// Back from the background: what the dinos earned meanwhile waits on the offline panel. Seconds the game kept
-// running in the background were paid by the income tick already, so they are not counted again.
-void SaveManager::Resume() {
-  timeNow = engine().clock->Now();
-  timeNowStr = engine().locale.FormatDateTime(timeNow);
-  if (isLoading) return;
-  paidWhilePaused_ = engine().time.time - pausedAt_;
-  PrefsGetTime();
-  paidWhilePaused_ = 0;
-  if (gameManager->currentMaxMoneyOfflineHours >= 1 && OfflineEarningsWaiting()) gameManager->ui->ShowOfflineEarnings();
 }
 
 void SaveManager::OnApplicationQuit() { SaveData(); }
@@ -289,7 +267,7 @@ void SaveManager::SaveCurrency() {
   PrefsSetCurrency();
   PrefsSetPlayer();
   // Offline coins not yet collected are counted again from the old moment after a crash.
-  if (!OfflineEarningsWaiting()) PrefsSetTime();
+  if (!offline_.Waiting()) PrefsSetTime();
 }
 
 // --- Dino group ------------------------------------------------------------------------------------------------------
@@ -298,11 +276,7 @@ void SaveManager::PrefsSetDino() { record.Write(SaveGroup::Dino); }
 
 void SaveManager::PrefsGetDino() {
   record.Read(SaveGroup::Dino);
-  for (size_t n = 0; n < dinoNumbers.size(); ++n) LoadDinos(static_cast<int>(n), dinoNumbers[n]);
-  for (size_t n = 0; n < shinyDinoNumbers.size(); ++n)
-    for (int k = 0; k < shinyDinoNumbers[n]; ++k) InstantiateShiny(static_cast<int>(n));
-  for (int k = 0; k < level99; ++k) gameManager->UpdatePoolList("ACTIVE", nullptr, kSpecialEggNumber, dino_M->envZoo);
-  for (int k = 0; k < level100; ++k) gameManager->UpdatePoolList("ACTIVE", nullptr, kShinyEggNumber, dino_M->envZoo);
+  world_.Rebuild();
   if (dino_M->finalDinoLevelText) dino_M->finalDinoLevelText->text = std::to_string(dino_M->finalDinoLevel);
   dino_M->SetUpDinoIndexes();
 }
@@ -314,165 +288,35 @@ void SaveManager::PrefsDeleteDino() {
   if (dino_M->finalDinoLevelText) dino_M->finalDinoLevelText->text = "0";
 }
 
-void SaveManager::LoadDinos(int levelDino, int numberOfDinos) {
-  if (numberOfDinos <= 0) return;
-  const auto& master = dino_M->dinoMaster;
-  if (levelDino < 0 || levelDino >= static_cast<int>(master.size())) return;
-  dinoParent = dino_M->EnvironmentRoot(master[static_cast<size_t>(levelDino)].env);
-  InstantiateDinos(levelDino, numberOfDinos);
-}
+// --- Rebuilding the world, the recount and the statistics rows -----------------------------------------------------
+
+void SaveManager::LoadDinos(int levelDino, int numberOfDinos) { world_.LoadDinos(levelDino, numberOfDinos); }
 
 void SaveManager::InstantiateDinos(int levelFed, int numberOfTimes) {
-  GameManager& g = *gameManager;
-  if (!g.noPoolDebugOnly) {
-    for (int k = 0; k < numberOfTimes; ++k) g.MoveOutOfPool(g.TemplateDino(levelFed));
-    return;
-  }
-  const Dinosaur& row = dino_M->dinoMaster[static_cast<size_t>(levelFed)];
-  for (int k = 0; k < numberOfTimes; ++k) {
-    const Vec2 at = dino_M->RandomPointInBounds(dino_M->eggBounds);
-    GameObject* o = engine().scene->Instantiate(DinoPrefab::Of(row.prefab, levelFed, row.env), dinoParent, at);
-    Dino* d = o->GetComponent<Dino>();
-    d->gameManager = &g;
-    d->dinoMoney = row.moneyPerSec;
-    d->dinoCosmodon = row.cosmodonsPerMin;
-    d->dinoDinochron = row.dinochronPerMin;
-    d->dinoUnlocked = true;
-  }
+  world_.InstantiateDinos(levelFed, numberOfTimes);
 }
 
-void SaveManager::InstantiateShiny(int n) {
-  GameManager& g = *gameManager;
-  const auto& master = dino_M->dinoMaster;
-  if (n < 0 || n >= static_cast<int>(master.size())) return;
-  const Dinosaur& row = master[static_cast<size_t>(n)];
-  const Vec2 at = dino_M->RandomPointInBounds(dino_M->eggBounds);
-  GameObject* env = dino_M->EnvironmentRoot(row.env);
-  GameObject* o = engine().scene->Instantiate(DinoPrefab::Of(dino_M->shinyDinoPrefab, n, row.env), env, at);
-  Dino* d = o->GetComponent<Dino>();
-  d->gameManager = &g;
-  d->isShiny = true;
-  d->dinoNumber = n;
-  d->dinoName = row.name;
-  d->dinoShinyFace = row.dinoShinyFace;
-  if (auto* sprite = o->GetComponent<SpriteRenderer>()) sprite->sprite = ShinySprite(n);
-  const int m = dino_M->shinyDinoMultiplier;
-  d->dinoMoney = row.moneyPerSec * m;
-  d->dinoCosmodon = row.cosmodonsPerMin * static_cast<float>(m);
-  d->dinoDinochron = row.dinochronPerMin * static_cast<float>(m);
-  d->rewardWhenClicked = row.rewardWhenClicked * static_cast<float>(m);
-  d->makesMoney = row.money;
-  d->makesCosmodons = !row.money && row.cosmodons;
-  d->makesDinochron = !row.money && !row.cosmodons && row.dinochron;
-  d->sellerCurrency = d->makesMoney       ? Sell::Coin
-                      : d->makesCosmodons ? Sell::Cosmodon
-                      : d->makesDinochron ? Sell::Dinochron
-                                          : Sell::None;
-  d->isEgg = n == kZooEggNumber || n == kPlanetEggNumber;
-  g.allDinos.push_back(d);
-  g.allShinyDinos.push_back(d);
-  createdShinies_.push_back(d);
-  d->dinoEnvironment = row.env;
-  dino_M->ChangeToLayer(d);
-  if (auto* sprite = o->GetComponent<SpriteRenderer>()) sprite->sortingLayer = EnvironmentLayer(row.env);
-  for (SpriteRenderer* star : d->shinyStars)
-    if (star) star->sortingLayer = EnvironmentLayer(row.env);
-  g.CheckMoneyPerSec(0, "");
-}
-
-std::string SaveManager::ShinySprite(int n) const {
-  const Painter* painter = gameManager->painter;
-  if (painter && n < static_cast<int>(painter->spriteShiny.size())) return painter->spriteShiny[static_cast<size_t>(n)];
-  return dino_M->dinoMaster[static_cast<size_t>(n)].prefab.sprite;
-}
+void SaveManager::InstantiateShiny(int shinyNumber) { world_.InstantiateShiny(shinyNumber); }
 
 void SaveManager::CheckDinoNumbers() {
-  ResetDinoLevelNumbers();
-  // Every creature of the world is a direct child of its environment's container; pooled ones are inactive.
-  for (GameObject* root :
-       {dino_M->envZoo, dino_M->envCountry, dino_M->envPlanet, dino_M->envSpace, dino_M->envDivine}) {
-    if (!root) continue;
-    for (GameObject* child : root->Children()) {
-      const Dino* d = child->GetComponent<Dino>();
-      if (!d || !child->ActiveSelf() || child->destroyed) continue;
-      if (d->dinoNumber == kSpecialEggNumber)
-        ++level99;
-      else if (d->dinoNumber == kShinyEggNumber)
-        ++level100;
-      else
-        AddDinoCounter(d->isShiny, d->dinoNumber);
-    }
-  }
+  world_.Recount();
   PrefsSetDino();
 }
 
-void SaveManager::ResetDinoLevelNumbers() {
-  std::fill(dinoNumbers.begin(), dinoNumbers.end(), 0);
-  std::fill(shinyDinoNumbers.begin(), shinyDinoNumbers.end(), 0);
-  level99 = level100 = 0;
-}
+void SaveManager::ResetDinoLevelNumbers() { world_.ResetDinoLevelNumbers(); }
 
-void SaveManager::AddDinoCounter(bool iShiny, int dinoNumberFed) {
-  std::vector<int>& list = iShiny ? shinyDinoNumbers : dinoNumbers;
-  if (dinoNumberFed < 0 || dinoNumberFed >= static_cast<int>(list.size())) return;
-  ++list[static_cast<size_t>(dinoNumberFed)];
-}
+void SaveManager::AddDinoCounter(bool iShiny, int dinoNumberFed) { world_.AddDinoCounter(iShiny, dinoNumberFed); }
 
 void SaveManager::DeleteShinies() {
   record.Erase("shinyDinoNumbers{0}");
-  RemoveShinies();
+  world_.RemoveShinies();
 }
 
-// Shinies made by the rebuild go; pooled shiny eggs opened in play go back to the pool as eggs.
-void SaveManager::RemoveShinies() {
-  GameManager& g = *gameManager;
-  for (Dino* d : g.allShinyDinos) {
-    if (std::find(createdShinies_.begin(), createdShinies_.end(), d) != createdShinies_.end()) {
-      std::erase(g.allDinos, d);
-      engine().scene->Destroy(d->gameObject);
-      continue;
-    }
-    d->dinoNumber = kShinyEggNumber;
-    d->isEgg = true;
-    d->dinoShinyFace = dino_M->shinyEggFaceSprite;
-    d->dinoMoney = 0;
-    d->dinoCosmodon = d->dinoDinochron = 0;
-    g.MoveBackIntoDinoList(d);
-  }
-  g.allShinyDinos.clear();
-  createdShinies_.clear();
-}
-
-// Every living creature leaves the world: ordinary ones back into the pool, shinies as above.
-void SaveManager::ClearWorld() {
-  GameManager& g = *gameManager;
-  if (g.noPoolDebugOnly) {
-    for (GameObject* root :
-         {dino_M->envZoo, dino_M->envCountry, dino_M->envPlanet, dino_M->envSpace, dino_M->envDivine})
-      if (root)
-        for (GameObject* child : root->Children())
-          if (child->GetComponent<Dino>()) engine().scene->Destroy(child);
-  } else {
-    for (Dino* d : g.dinosInPool) g.MoveBackIntoDinoList(d);
-  }
-  g.dinosInPool.clear();
-  RemoveShinies();
-}
-
-void SaveManager::PopulateStats() {
-  const Locale& l = engine().locale;
-  auto put = [&](Text* label, float total) {
-    if (label) label->text = numtext::Grouped(total, l);
-  };
-  put(dino_M->coinsEarnedStats, totEarnCoins);
-  put(dino_M->cosmodonsEarnedStats, totEarnCosmodons);
-  put(dino_M->dinochronsEarnedStats, totEarnDinochrons);
-  HideStatNames();
-}
+void SaveManager::PopulateStats() { stats_.PopulateStats(); }
 
 void SaveManager::_OpenStats() { PopulateStats(); }
 
-void SaveManager::HideStatNames() { NotBuilt("SaveManager.HideStatNames"); }
+void SaveManager::HideStatNames() { stats_.HideStatNames(); }
 
 // --- Shop group ------------------------------------------------------------------------------------------------------
 
@@ -561,12 +405,6 @@ void SaveManager::ResetShopBoughtValues() {
   ResetUpgBoughtValues();
 }
 
-std::vector<std::string> SaveManager::UpgradeNames() const {
-  std::vector<std::string> names;
-  for (const ShopUpgButton* b : shop_M->allUpgButtons) names.push_back(b->upgradeName);
-  return names;
-}
-
 // --- Painter and achievements ----------------------------------------------------------------------------------------
 
 void SaveManager::PrefsSetPainter() { record.Write(SaveGroup::Painter); }
@@ -583,128 +421,23 @@ void SaveManager::PrefsDeleteAchievements() { record.Erase(SaveGroup::Achievemen
 
 // --- Time ------------------------------------------------------------------------------------------------------------
 
-void SaveManager::PrefsSetTime() {
-  timeNow = engine().clock->Now();
-  timeNowStr = engine().locale.FormatDateTime(timeNow);
-  record.Write(SaveGroup::Time);
-  countedUntil_ = timeNow;
-}
+void SaveManager::PrefsSetTime() { offline_.SaveMoment(); }
 
-void SaveManager::PrefsGetTime() {
-  EggShowerTimer();
-  AdCoinTimer();
-  AdInstantTimer();
-  if (prefs().HasKey("timeNowStr")) CountOfflineEarnings();
-  GameManager& g = *gameManager;
-  for (float* delay : {&g.currentEggShowerDelay, &g.currentAdRewardDelay, &g.currentUpgCoinsDelay})
-    *delay = std::max(0.f, *delay);
-}
+void SaveManager::PrefsGetTime() { offline_.TimeStep(); }
 
-void SaveManager::CountOfflineEarnings() {
-  savedTimeStr = SaveReader(prefs()).Text("timeNowStr").value_or("");
-  const auto saved = engine().locale.ParseDateTime(savedTimeStr);
-  if (!saved) {
-    WriteLog("SAVE: the save moment '" + savedTimeStr + "' cannot be read; no offline earnings this time");
-    return;
-  }
-  savedTime = *saved;
-  timePassed = timeNow.SecondsSince(savedTime);
-  if (timePassed < 0)
-    WriteLog("SAVE: the save moment '" + savedTimeStr + "' is later than now (the clock went back); nothing earned");
-  // Time already paid does not pay again: what an earlier step counted, and what the game played while paused.
-  const DateTime from{std::max(savedTime.seconds, countedUntil_.seconds)};
-  const int seconds = std::max(0, WholeSeconds(timeNow.SecondsSince(from) - paidWhilePaused_));
-  countedUntil_.seconds = std::max(countedUntil_.seconds, timeNow.seconds);
-  GameManager& g = *gameManager;
-  const long cap = static_cast<long>(std::max(0, g.currentMaxMoneyOfflineHours)) * 3600;
-  timePassedInSeconds = static_cast<int>(std::min<long>(seconds, cap));
-  ShowEarningsRows();
-  const float m = g.EffectiveMultiplier();
-  const float t = static_cast<float>(timePassedInSeconds);
-  // Coins not yet collected stay on the panel and the new ones join them.
-  finalCoinsEarned = ToCoins(static_cast<double>(finalCoinsEarned) + std::floor(g.moneyPerSec * m * t));
-  finalCosmodonsEarned += std::nearbyint(g.cosmodonsPerMin / 60.f * m * t);
-  finalDinochronsEarned += std::nearbyint(g.dinochronPerMin / 60.f * m * t);
-  UpdateEarningsText(static_cast<float>(finalCoinsEarned), moneyEarnedOffline);
-  UpdateEarningsText(finalCosmodonsEarned, cosmodonsEarnedOffline);
-  UpdateEarningsText(finalDinochronsEarned, dinochronsEarnedOffline);
-}
+void SaveManager::EggShowerTimer() { offline_.EggShowerTimer(); }
 
-void SaveManager::ShowEarningsRows() {
-  Show(cosmodonsEarned, false);
-  Show(dinochronsEarned, false);
-  const auto& master = dino_M->dinoMaster;
-  const int h = gameManager->highestDinoUnlocked;
-  if (h < 0 || h >= static_cast<int>(master.size())) return;
-  const Environment env = master[static_cast<size_t>(h)].env;
-  Show(cosmodonsEarned, env == Environment::Space || env == Environment::Divine);
-  Show(dinochronsEarned, env == Environment::Divine);
-}
+void SaveManager::AdCoinTimer() { offline_.AdCoinTimer(); }
 
-bool SaveManager::OfflineEarningsWaiting() const {
-  return finalCoinsEarned > 0 || finalCosmodonsEarned > 0 || finalDinochronsEarned > 0;
-}
-
-void SaveManager::EggShowerTimer() {
-  RestoreCooldown({"nextShowerTimeText", &SaveManager::nextShowerTime, &SaveManager::nextShowerTimeText,
-                   &SaveManager::timeEggShowerPassed, &SaveManager::timePassedEggShowerInSeconds,
-                   &GameManager::currentEggShowerDelay});
-}
-
-void SaveManager::AdCoinTimer() {
-  RestoreCooldown({"nextAdRewardTimeText", &SaveManager::nextAdRewardTime, &SaveManager::nextAdRewardTimeText,
-                   &SaveManager::timeAdRewardPassed, &SaveManager::timePassedAdRewardInSeconds,
-                   &GameManager::currentAdRewardDelay});
-}
-
-void SaveManager::AdInstantTimer() {
-  RestoreCooldown({"nextUpgCoinsTimeText", &SaveManager::nextUpgCoinsTime, &SaveManager::nextUpgCoinsTimeText,
-                   &SaveManager::timeUpgCoinsPassed, &SaveManager::timePassedUpgCoinsInSeconds,
-                   &GameManager::currentUpgCoinsDelay});
-}
-
-void SaveManager::RestoreCooldown(const Cooldown& c) {
-  if (!record.Read(c.key)) return;
-  const std::string& text = this->*c.nextText;
-  const auto end = engine().locale.ParseDateTime(text);
-  if (!end) {
-    WriteLog("SAVE: the end of a cooldown '" + text + "' (" + c.key + ") cannot be read; it is kept");
-    return;
-  }
-  this->*c.next = *end;
-  this->*c.left = end->SecondsSince(timeNow);
-  this->*c.leftSeconds = WholeSeconds(this->*c.left);
-  gameManager->*c.delay = static_cast<float>(this->*c.leftSeconds);
-}
+void SaveManager::AdInstantTimer() { offline_.AdInstantTimer(); }
 
 void SaveManager::UpdateEarningsText(float currency, Text* offlineText) {
-  ShortFormat f;
-  f.prefix = "+ ";
-  f.small = currency == static_cast<float>(finalCoinsEarned) ? ShortFormat::Small::General : ShortFormat::Small::F1;
-  const auto text = FormatShort(currency, f);
-  if (offlineText && text) offlineText->text = *text;
+  offline_.UpdateEarningsText(currency, offlineText);
 }
 
-void SaveManager::OfflineRewards(bool doubleAd) {
-  const int coins = finalCoinsEarned;
-  if (doubleAd) {
-    WriteLog("AD REWARD: We get " + std::to_string(coins) + " and after the ad we get another " +
-             std::to_string(coins) + " but making it " + std::to_string(2L * coins) + " in total");
-    AdManager::MyInstance()->amountToGive = coins;
-  }
-  if (!OfflineEarningsWaiting()) return;
-  // Cleared first, so a second press, or a crash after this one, credits nothing more.
-  const float cosmodons = finalCosmodonsEarned, dinochrons = finalDinochronsEarned;
-  finalCoinsEarned = 0;
-  finalCosmodonsEarned = finalDinochronsEarned = 0;
-  GameManager& g = *gameManager;
-  g.ModifyCurrency("ADD", "COINS", static_cast<float>(coins));
-  if (cosmodons > 0) g.ModifyCurrency("ADD", "COSMODONS", cosmodons);
-  if (dinochrons > 0) g.ModifyCurrency("ADD", "DINOCHRONS", dinochrons);
-  g.ui->ShowCurrencyEarned("+ " + numtext::General(static_cast<float>(coins), engine().locale));
-  WriteLog("ADS: We earned " + std::to_string(coins) + " and if this is offline rewards then an extra " +
-           std::to_string(AdManager::MyInstance()->amountToGive) + "!");
-}
+void SaveManager::OfflineRewards(bool doubleAd) { offline_.OfflineRewards(doubleAd); }
+
+bool SaveManager::OfflineEarningsWaiting() const { return offline_.Waiting(); }
 
 void SaveManager::Reflect(Reflector& r) {
   r.Field("isLoading", isLoading);

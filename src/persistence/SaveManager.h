@@ -2,7 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "persistence/OfflineEarnings.h"
 #include "persistence/SaveRecord.h"
+#include "persistence/StatisticsRows.h"
+#include "persistence/WorldRebuild.h"
 #include "platform/clock/Clock.h"
 #include "platform/scene/Component.h"
 
@@ -19,8 +22,9 @@ class Prefs;
 class Button;
 
 // Drives start-up (it builds the rows, then loads the save) and moves the game between the live managers and the
-// save record in the preferences store: group writes, the full save and load, the erase, the rebuild of the world
-// from counts and the offline earnings.
+// save record in the preferences store: group writes, the full save and load, the erase. The rebuild of the world
+// from counts (WorldRebuild), the offline earnings and cooldowns (OfflineEarnings) and the statistics rows
+// (StatisticsRows) are their own jobs; their operations are reached here under their names.
 class SaveManager : public Component {
  public:
   const char* ClassName() const override { return "SaveManager"; }
@@ -173,29 +177,18 @@ class SaveManager : public Component {
   bool OfflineEarningsWaiting() const;
 
  private:
-  struct Cooldown;
-  void RestoreCooldown(const Cooldown& c);
+  // Every section of the record in order, read (the load) or written (the save), each logged as it goes.
+  void MoveRecord(bool saving);
   void ApplyPlayer();
   void ResetPlayer();
   void StopCooldowns();
   void ShowOffer(GameObject* ready, Button* button, bool on);
-  void CountOfflineEarnings();
-  void ShowEarningsRows();
-  void Resume();
   void ShowZoo();
-  void ClearWorld();
-  void RemoveShinies();
-  std::string ShinySprite(int dinoNumber) const;
-  std::vector<std::string> UpgradeNames() const;
   void WriteLog(const std::string& section);
   Prefs& prefs() const;
-  // Shinies the rebuild created (pooled shiny eggs are not among them).
-  std::vector<Dino*> createdShinies_;
-  // Offline time up to this moment has been counted onto the panel already.
-  DateTime countedUntil_;
-  // Frame time at the last pause, and the seconds of play the game ran through while it was paused.
-  double pausedAt_ = 0;
-  double paidWhilePaused_ = 0;
+  WorldRebuild world_{*this};
+  OfflineEarnings offline_{*this};
+  StatisticsRows stats_{*this};
 };
 
 }  // namespace qt

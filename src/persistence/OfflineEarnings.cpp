@@ -1,0 +1,193 @@
+#include "persistence/OfflineEarnings.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "core/GameManager.h"
+#include "core/ShortNumber.h"
+#include "eggs/DinoManager.h"
+#include "eggs/UIManager.h"
+#include "persistence/SaveManager.h"
+#include "persistence/SaveReader.h"
+#include "platform/app/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/text/NumberText.h"
+#include "platform/ui/Ui.h"
+#include "rewards/AdManager.h"
+
+namespace qt {
+
+// One advert cooldown carried across restarts: its end-moment key, the fields the restore fills and the delay it
+// sets on the hub.
+struct OfflineEarnings::Cooldown {
+  const char* key;
+  DateTime SaveManager::*next;
+  std::string SaveManager::*nextText;
+  double SaveManager::*left;
+  int SaveManager::*leftSeconds;
+  float GameManager::*delay;
+};
+
+namespace {
+
+void Show(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+void WriteLog(const std::string& line) { engine().log.Write(line); }
+
+// Seconds of a span as the record counts them: to one decimal, then down to the whole second.
+int WholeSeconds(double seconds) {
+  const double tenths = std::nearbyint(seconds * 10) / 10;
+  return static_cast<int>(std::clamp(std::floor(tenths), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+int ToCoins(double amount) {
+  return static_cast<int>(std::clamp(std::floor(amount), 0.0, static_cast<double>(INT_MAX)));
+}
+
+}  // namespace
+
+void OfflineEarnings::SaveMoment() {
+  s_.timeNow = engine().clock->Now();
+  s_.timeNowStr = engine().locale.FormatDateTime(s_.timeNow);
+  s_.record.Write(SaveGroup::Time);
+  countedUntil_ = s_.timeNow;
+}
+
+void OfflineEarnings::TimeStep() {
+  EggShowerTimer();
+  AdCoinTimer();
+  AdInstantTimer();
+  if (engine().prefs->HasKey("timeNowStr")) Count();
+  GameManager& g = *s_.gameManager;
+  for (float* delay : {&g.currentEggShowerDelay, &g.currentAdRewardDelay, &g.currentUpgCoinsDelay})
+    *delay = std::max(0.f, *delay);
+}
+
+void OfflineEarnings::Count() {
+  SaveManager& s = s_;
+  s.savedTimeStr = SaveReader(*engine().prefs).Text("timeNowStr").value_or("");
+  const auto saved = engine().locale.ParseDateTime(s.savedTimeStr);
+  if (!saved) {
+    WriteLog("SAVE: the save moment '" + s.savedTimeStr + "' cannot be read; no offline earnings this time");
+    return;
+  }
+  s.savedTime = *saved;
+  s.timePassed = s.timeNow.SecondsSince(s.savedTime);
+  if (s.timePassed < 0)
+    WriteLog("SAVE: the save moment '" + s.savedTimeStr + "' is later than now (the clock went back); nothing earned");
+  // Time already paid does not pay again: what an earlier step counted, and what the game played while paused.
+  const DateTime from{std::max(s.savedTime.seconds, countedUntil_.seconds)};
+  const int seconds = std::max(0, WholeSeconds(s.timeNow.SecondsSince(from) - paidWhilePaused_));
+  countedUntil_.seconds = std::max(countedUntil_.seconds, s.timeNow.seconds);
+  GameManager& g = *s.gameManager;
+  const long cap = static_cast<long>(std::max(0, g.currentMaxMoneyOfflineHours)) * 3600;
+  s.timePassedInSeconds = static_cast<int>(std::min<long>(seconds, cap));
+  ShowEarningsRows();
+  const float m = g.EffectiveMultiplier();
+  const float t = static_cast<float>(s.timePassedInSeconds);
+  // Coins not yet collected stay on the panel and the new ones join them.
+  s.finalCoinsEarned = ToCoins(static_cast<double>(s.finalCoinsEarned) + std::floor(g.moneyPerSec * m * t));
+  s.finalCosmodonsEarned += std::nearbyint(g.cosmodonsPerMin / 60.f * m * t);
+  s.finalDinochronsEarned += std::nearbyint(g.dinochronPerMin / 60.f * m * t);
+  UpdateEarningsText(static_cast<float>(s.finalCoinsEarned), s.moneyEarnedOffline);
+  UpdateEarningsText(s.finalCosmodonsEarned, s.cosmodonsEarnedOffline);
+  UpdateEarningsText(s.finalDinochronsEarned, s.dinochronsEarnedOffline);
+}
+
+void OfflineEarnings::ShowEarningsRows() {
+  Show(s_.cosmodonsEarned, false);
+  Show(s_.dinochronsEarned, false);
+  const auto& master = s_.dino_M->dinoMaster;
+  const int h = s_.gameManager->highestDinoUnlocked;
+  if (h < 0 || h >= static_cast<int>(master.size())) return;
+  const Environment env = master[static_cast<size_t>(h)].env;
+  Show(s_.cosmodonsEarned, env == Environment::Space || env == Environment::Divine);
+  Show(s_.dinochronsEarned, env == Environment::Divine);
+}
+
+bool OfflineEarnings::Waiting() const {
+  return s_.finalCoinsEarned > 0 || s_.finalCosmodonsEarned > 0 || s_.finalDinochronsEarned > 0;
+}
+
+void OfflineEarnings::Paused() { pausedAt_ = engine().time.time; }
+
+// Seconds the game kept running in the background were paid by the income tick already, so they are not counted
+// again.
+void OfflineEarnings::Resumed() {
+  s_.timeNow = engine().clock->Now();
+  s_.timeNowStr = engine().locale.FormatDateTime(s_.timeNow);
+  if (s_.isLoading) return;
+  paidWhilePaused_ = engine().time.time - pausedAt_;
+  TimeStep();
+  paidWhilePaused_ = 0;
+  GameManager& g = *s_.gameManager;
+  if (g.currentMaxMoneyOfflineHours >= 1 && Waiting()) g.ui->ShowOfflineEarnings();
+}
+
+void OfflineEarnings::EggShowerTimer() {
+  RestoreCooldown({"nextShowerTimeText", &SaveManager::nextShowerTime, &SaveManager::nextShowerTimeText,
+                   &SaveManager::timeEggShowerPassed, &SaveManager::timePassedEggShowerInSeconds,
+                   &GameManager::currentEggShowerDelay});
+}
+
+void OfflineEarnings::AdCoinTimer() {
+  RestoreCooldown({"nextAdRewardTimeText", &SaveManager::nextAdRewardTime, &SaveManager::nextAdRewardTimeText,
+                   &SaveManager::timeAdRewardPassed, &SaveManager::timePassedAdRewardInSeconds,
+                   &GameManager::currentAdRewardDelay});
+}
+
+void OfflineEarnings::AdInstantTimer() {
+  RestoreCooldown({"nextUpgCoinsTimeText", &SaveManager::nextUpgCoinsTime, &SaveManager::nextUpgCoinsTimeText,
+                   &SaveManager::timeUpgCoinsPassed, &SaveManager::timePassedUpgCoinsInSeconds,
+                   &GameManager::currentUpgCoinsDelay});
+}
+
+void OfflineEarnings::RestoreCooldown(const Cooldown& c) {
+  SaveManager& s = s_;
+  if (!s.record.Read(c.key)) return;
+  const std::string& text = s.*c.nextText;
+  const auto end = engine().locale.ParseDateTime(text);
+  if (!end) {
+    WriteLog("SAVE: the end of a cooldown '" + text + "' (" + c.key + ") cannot be read; it is kept");
+    return;
+  }
+  s.*c.next = *end;
+  s.*c.left = end->SecondsSince(s.timeNow);
+  s.*c.leftSeconds = WholeSeconds(s.*c.left);
+  s.gameManager->*c.delay = static_cast<float>(s.*c.leftSeconds);
+}
+
+void OfflineEarnings::UpdateEarningsText(float currency, Text* offlineText) {
+  ShortFormat f;
+  f.prefix = "+ ";
+  f.small = currency == static_cast<float>(s_.finalCoinsEarned) ? ShortFormat::Small::General : ShortFormat::Small::F1;
+  const auto text = FormatShort(currency, f);
+  if (offlineText && text) offlineText->text = *text;
+}
+
+void OfflineEarnings::OfflineRewards(bool doubleAd) {
+  SaveManager& s = s_;
+  const int coins = s.finalCoinsEarned;
+  if (doubleAd) {
+    WriteLog("AD REWARD: We get " + std::to_string(coins) + " and after the ad we get another " +
+             std::to_string(coins) + " but making it " + std::to_string(2L * coins) + " in total");
+    AdManager::MyInstance()->amountToGive = coins;
+  }
+  if (!Waiting()) return;
+  // Cleared first, so a second press, or a crash after this one, credits nothing more.
+  const float cosmodons = s.finalCosmodonsEarned, dinochrons = s.finalDinochronsEarned;
+  s.finalCoinsEarned = 0;
+  s.finalCosmodonsEarned = s.finalDinochronsEarned = 0;
+  GameManager& g = *s.gameManager;
+  g.ModifyCurrency("ADD", "COINS", static_cast<float>(coins));
+  if (cosmodons > 0) g.ModifyCurrency("ADD", "COSMODONS", cosmodons);
+  if (dinochrons > 0) g.ModifyCurrency("ADD", "DINOCHRONS", dinochrons);
+  g.ui->ShowCurrencyEarned("+ " + numtext::General(static_cast<float>(coins), engine().locale));
+  WriteLog("ADS: We earned " + std::to_string(coins) + " and if this is offline rewards then an extra " +
+           std::to_string(AdManager::MyInstance()->amountToGive) + "!");
+}
+
+}  // namespace qt
