@@ -149,13 +149,16 @@ TEST(AnimContent, AGoodLibraryKeepsWhatWasAuthored) {
   EXPECT_EQ(f->transitions[0].flags, (std::vector<std::pair<int, bool>>{{f->Flag("ON"), true}}));
 }
 
-// The real content with one animated node: a "Flyer" in the Zoo whose clip pays 5 coins half-way through.
-std::string FlyerContent() {
+// The real content with one animated node: a "Flyer" in the Zoo whose clip pays 5 coins half-way through, and may
+// call `landing` as it ends.
+std::string FlyerContent(const std::string& landing = "GameManager.UpdateCurrencies") {
   const std::string dir = TempDir() + "/content";
   fs::copy(ContentDir(), dir, fs::copy_options::recursive);
   std::ofstream(dir + "/anim.json") << R"({
     "clips": {"fly": {"length": 1, "loop": false, "keys": [{"time": 0, "position": [0, 0]}, {"time": 1, "position": [0, 3]}],
-                      "events": [{"time": 0.5, "call": "GameManager.ModifyCurrency", "args": ["ADD", "COINS", 5]}]}},
+                      "events": [{"time": 0.5, "call": "GameManager.ModifyCurrency", "args": ["ADD", "COINS", 5]},
+                                 {"time": 1, "call": ")" +
+                                           landing + R"("}]}},
     "controllers": {"Flyer": {"triggers": ["FLY"], "flags": {"TIRED": false}, "entry": "Perch",
                               "states": {"Perch": {}, "Fly": {"clip": "fly"}, "Rest": {}},
                               "transitions": [{"from": "Perch", "to": "Fly", "trigger": "FLY"},
@@ -213,6 +216,27 @@ TEST(AnimGame, ABadNameInAScriptStopsItWithTheLineAndWhatIsWrong) {
       EXPECT_NE(std::string(e.what()).find(what), std::string::npos) << e.what();
     }
   }
+}
+
+// Creatures' own behaviours are no managers: their operations count as offered because pooled creatures carry them.
+TEST(AnimGame, AnEventMayNameAClassOfTheScenesObjectsButNoOperationItLacks) {
+  std::string message;
+  try {
+    TestGame game({}, FlyerContent("DinoBehaviour.Soar"));
+  } catch (const ContentError& e) {
+    message = e.what();
+  }
+  EXPECT_NE(
+      message.find("anim.json: clip \"fly\": event 1: field \"call\": \"DinoBehaviour\" has no operation \"Soar\""),
+      std::string::npos)
+      << message;
+
+  TestGame game({}, FlyerContent("DinoBehaviour.GetWaypoint"));
+  game.Run("advance 4\ncall Animation.SetTrigger Environments/Zoo/Flyer FLY\nadvance 1.1");
+  EXPECT_TRUE(game.engine.log.Contains(
+      "ANIM: nothing offers DinoBehaviour.GetWaypoint (event at 1.000000 s, Environments/Zoo/Flyer)"))
+      << "the Flyer is no creature: the call is logged, the game goes on";
+  EXPECT_EQ(FlyerIn(game.Dump())["state"], "Perch");
 }
 
 // A window that loses focus keeps running its income; its animators keep the same clock, so a state that the game

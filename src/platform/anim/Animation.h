@@ -13,7 +13,6 @@ class Animator;
 class GameObject;
 class Log;
 class Registry;
-struct AnimEvent;
 
 // The animation facility: every animator of the scene, stepped once a frame on the frame time, after the timed
 // routines and before drawing. It also lists in the registry as "Animation", so scripts reach any animator by its

@@ -104,13 +104,11 @@ bool Animator::Subscribe(const void* owner, const std::string& state, StateCallb
 }
 
 void Animator::Unsubscribe(const void* owner) {
-  for (auto& s : subscriptions_)
-    if (s.owner == owner) s.callbacks = {};
   std::erase_if(subscriptions_, [owner](const Subscription& s) { return s.owner == owner; });
 }
 
 void Animator::Notify(int state, std::function<void(Animator&)> StateCallbacks::*which) {
-  // A listener may subscribe others; those hear from the next call on.
+  // A listener may subscribe others (they hear from the next call on) or leave (the call holds its own copy).
   const size_t n = subscriptions_.size();
   for (size_t i = 0; i < n && i < subscriptions_.size(); ++i) {
     if (subscriptions_[i].state != state) continue;
