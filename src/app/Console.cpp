@@ -7,7 +7,8 @@
 #include "core/GameManager.h"
 #include "eggs/DinoManager.h"
 #include "persistence/SaveManager.h"
-#include "platform/input/Pointer.h"
+#include "platform/app/Backend.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Ui.h"
 
@@ -53,11 +54,26 @@ json PrefValueJson(const PrefValue& v) {
   return std::get<std::string>(v);
 }
 
-// As the pointer router does: a behaviour that is switched off hears no finger.
-PointerHandler* HandlerOf(GameObject* o) {
-  for (auto& c : o->Components())
-    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled) return h;
-  return nullptr;
+bool IsAncestor(const GameObject* a, const GameObject* o) {
+  for (; o; o = o->Parent())
+    if (o == a) return true;
+  return false;
+}
+
+// Whether every behaviour of the object has run its scene-start step: until then it has not been on screen.
+bool Awake(const GameObject* o) {
+  for (const auto& c : o->Components())
+    if (!c->awoken || !c->started) return false;
+  return true;
+}
+
+// Points of a box a finger tries, the centre first: a creature partly covered is touched where it shows.
+std::vector<Vec2> TouchPoints(Rect r) {
+  std::vector<Vec2> points{r.Center()};
+  constexpr float kAt[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
+  for (float fy : kAt)
+    for (float fx : kAt) points.push_back({r.x + r.w * fx, r.y + r.h * fy});
+  return points;
 }
 
 }  // namespace
@@ -119,12 +135,12 @@ void Console::WriteDump(const std::string& path) const {
 void Console::Frames(long n) {
   for (long i = 0; i < n; ++i) {
     engine_.Frame(frameTime);
-    if (afterFrame) afterFrame();
+    if (!backend_.window->Pump(engine_.pointer.get(), engine_.app)) engine_.app.Quit();
     if (engine_.app.quitRequested) return;
   }
 }
 
-GameObject* Console::Select(const std::vector<std::string>& w, size_t& at) const {
+GameObject* Console::SelectObject(const std::vector<std::string>& w, size_t& at) const {
   if (at >= w.size()) Bad("a selector is missing");
   const std::string kind = w[at++];
   if (kind == "object") {
@@ -161,24 +177,75 @@ GameObject* Console::Select(const std::vector<std::string>& w, size_t& at) const
   Bad("unknown selector '" + kind + "'");
 }
 
-Vec2 Console::ReferencePoint(const GameObject* o) const {
-  Vec2 at = o->position;
-  if (const auto* c = o->GetComponent<Collider2D>()) at = c->Bounds().Center();
-  return engine_.camera.WorldToReference(at);
+Console::Selected Console::Select(const std::vector<std::string>& w, size_t& at) const {
+  const size_t first = at;
+  GameObject* o = SelectObject(w, at);
+  std::string text;
+  for (size_t i = first; i < at; ++i) text += (i > first ? " " : "") + w[i];
+  return {o, text};
 }
 
-// A finger on the window: press on one creature, move over a few frames, release on the other where it is now.
-void Console::PointerDrag(GameObject* from, GameObject* onto) {
-  const Vec2 start = ReferencePoint(from);
-  pointer("press", start);
+PointerRouter& Console::Pointer() const {
+  if (!engine_.pointer) Bad("there is no pointer without a renderer");
+  return *engine_.pointer;
+}
+
+Vec2 Console::Reach(const Selected& s, const GameObject* ignore) const {
+  const GameObject* o = s.object;
+  const std::string what = "'" + s.text + "'";
+  if (!o->ActiveInHierarchy()) {
+    const auto roots = EnvRoots();
+    for (size_t i = 0; i < roots.size(); ++i)
+      if (roots[i] && !roots[i]->ActiveSelf() && IsAncestor(roots[i], o))
+        Bad(what + " is in " + EnvironmentName(kEnvironments[i]) + ", which is not on screen");
+    Bad(what + " is not active");
+  }
+  const auto* c = o->GetComponent<Collider2D>();
+  if (!c || !c->enabled) Bad(what + " has no collider a finger can touch");
+  if (!c->inWorld || !Awake(o)) Bad(what + " is not awake yet (it has not been on screen for a frame)");
+  const PointerRouter& router = Pointer();
+  const Viewport view = router.View();
+  const GameObject* blocker = nullptr;
+  const GameObject* cover = nullptr;
+  bool onScreen = false;
+  for (Vec2 world : TouchPoints(c->Bounds())) {
+    const Vec2 pixel = view.ToPixel(world, engine_.camera);
+    if (!view.OnSurface(pixel)) continue;
+    onScreen = true;
+    const PointerTarget t = router.TargetAt(pixel, ignore);
+    if (t.world == o) return pixel;
+    if (t.ui && !blocker) blocker = t.ui;
+    if (t.world && !cover) cover = t.world;
+  }
+  if (blocker) Bad(what + " is behind " + blocker->Path() + ", which takes the finger first");
+  if (cover) Bad(what + " is under " + cover->name + " wherever a finger touches it");
+  if (!onScreen) Bad(what + " is off screen");
+  Bad("a finger on " + what + " touches nothing");
+}
+
+void Console::Tap(const Selected& s) {
+  const Vec2 at = Reach(s);
+  Pointer().Press(at);
+  Pointer().Release(at);
+}
+
+void Console::Drag(const Selected& from, const Selected* onto, Vec2 to) {
+  const Vec2 start = Reach(from);
+  auto target = [&] { return onto ? Reach(*onto, from.object) : to; };
+  target();
+  Pointer().Press(start);
+  Frames(1);
+  // A finger lifts what it drags, even onto a neighbour closer than the drag threshold.
+  const Vec2 lift{0, -2 * Pointer().dragThreshold};
+  Pointer().Move(start + lift);
   Frames(1);
   constexpr int kSteps = 8;
   for (int i = 1; i <= kSteps; ++i) {
     const float t = static_cast<float>(i) / kSteps;
-    pointer("move", start + (ReferencePoint(onto) - start) * t);
+    Pointer().Move(start + lift + (target() - start - lift) * t);
     Frames(1);
   }
-  pointer("release", ReferencePoint(onto));
+  Pointer().Release(target());
 }
 
 void Console::Restart(bool notify) {
@@ -188,7 +255,6 @@ void Console::Restart(bool notify) {
   game_.Stop();
   if (reopenStore) reopenStore();
   game_.Start();
-  if (afterRestart) afterRestart();
 }
 
 void Console::Run(const std::string& line, int lineNumber) {
@@ -227,38 +293,22 @@ void Console::Run(const std::string& line, int lineNumber) {
       if (IsReachable(*b)) b->Click();
     } else if (cmd == "tap") {
       size_t at = 1;
-      GameObject* o = Select(w, at);
-      if (PointerHandler* h = HandlerOf(o)) h->OnPointerDown({o->position, {}, nullptr});
+      Tap(Select(w, at));
     } else if (cmd == "drag") {
       size_t at = 1;
-      GameObject* o = Select(w, at);
-      if (at >= w.size()) Bad("drag needs 'onto SELECTOR' or 'to X Y'");
-      GameObject* target = nullptr;
-      Vec2 to;
-      if (w[at] == "onto") {
+      const Selected from = Select(w, at);
+      if (at < w.size() && w[at] == "onto") {
         ++at;
-        target = Select(w, at);
-        to = target->position;
-      } else if (w[at] == "to" && at + 2 < w.size()) {
-        to = {ParseFloat(w[at + 1]), ParseFloat(w[at + 2])};
+        const Selected onto = Select(w, at);
+        Drag(from, &onto, {});
+      } else if (at < w.size() && w[at] == "to" && at + 2 < w.size()) {
+        const Vec2 world{ParseFloat(w[at + 1]), ParseFloat(w[at + 2])};
+        const Vec2 to = Pointer().View().ToPixel(world, engine_.camera);
+        if (!Pointer().View().OnSurface(to)) Bad("'" + w[at + 1] + " " + w[at + 2] + "' is off screen");
+        Drag(from, nullptr, to);
       } else {
         Bad("drag needs 'onto SELECTOR' or 'to X Y'");
       }
-      PointerHandler* h = HandlerOf(o);
-      if (!h) return;
-      const Vec2 from = o->position;
-      // A finger presses before it drags.
-      h->OnPointerDown({from, {}, nullptr});
-      h->OnBeginDrag({from, {}, nullptr});
-      constexpr int kSteps = 6;
-      for (int i = 1; i <= kSteps; ++i) {
-        const float t = static_cast<float>(i) / kSteps;
-        h->OnDrag({from + (to - from) * t, {}, nullptr});
-        Frames(1);
-      }
-      h->OnEndDrag({to, {}, target});
-      if (target)
-        if (PointerHandler* th = HandlerOf(target)) th->OnDrop({to, {}, o});
     } else if (cmd == "clock") {
       need(1);
       if (w[1][0] == '+' || w[1][0] == '-') {
@@ -311,22 +361,30 @@ void Console::Run(const std::string& line, int lineNumber) {
       WriteDump(w[1]);
     } else if (cmd == "pointer") {
       need(2);
-      if (!pointer) Bad("pointer needs the window (not --headless)");
       if (w[1] == "drag") {
         size_t at = 2;
-        GameObject* from = Select(w, at);
+        const Selected from = Select(w, at);
         if (at >= w.size() || w[at] != "onto") Bad("pointer drag needs 'SELECTOR onto SELECTOR'");
         ++at;
-        PointerDrag(from, Select(w, at));
+        const Selected onto = Select(w, at);
+        Drag(from, &onto, {});
         return;
       }
       need(3);
-      if (w[1] != "press" && w[1] != "move" && w[1] != "release") Bad("pointer needs press, move, release or drag");
-      pointer(w[1], {ParseFloat(w[2]), ParseFloat(w[3])});
+      // Reference pixels of the portrait layout, mapped onto the surface as it is now.
+      const Vec2 at = Pointer().View().FromReference({ParseFloat(w[2]), ParseFloat(w[3])});
+      if (w[1] == "press")
+        Pointer().Press(at);
+      else if (w[1] == "move")
+        Pointer().Move(at);
+      else if (w[1] == "release")
+        Pointer().Release(at);
+      else
+        Bad("pointer needs press, move, release or drag");
     } else if (cmd == "screenshot") {
       need(1);
-      if (!screenshot) Bad("screenshot needs the window (not --headless)");
-      if (!screenshot(w[1])) Bad("could not write the screenshot " + w[1]);
+      if (const std::string why = backend_.capture->Capture(w[1]); !why.empty())
+        Bad("no screenshot " + w[1] + ": " + why);
     } else {
       Bad("unknown command '" + cmd + "'");
     }

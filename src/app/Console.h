@@ -11,6 +11,8 @@
 namespace qt {
 
 class GameObject;
+class PointerRouter;
+struct Backend;
 
 // A script fault: the line and what is wrong; the program stops with exit status 2.
 class ScriptError : public std::runtime_error {
@@ -18,10 +20,11 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Runs console scripts against the game, one command a line, and writes the state dump.
+// Runs console scripts against the game, one command a line, and writes the state dump. Fingers (`tap`, `drag`,
+// `pointer`) go through the scene's pointer router exactly as the window's mouse does, in either backend.
 class Console {
  public:
-  Console(Engine& engine, Game& game) : engine_(engine), game_(game) {}
+  Console(Engine& engine, Game& game, Backend& backend) : engine_(engine), game_(game), backend_(backend) {}
   // Runs every line of the file; throws ScriptError naming the line.
   void RunFile(const std::string& path);
   // Runs one command (line number for messages).
@@ -29,30 +32,33 @@ class Console {
   // The whole state as the dump writes it.
   nlohmann::ordered_json Dump() const;
   void WriteDump(const std::string& path) const;
-  // Advances the game by whole frames of the fixed step.
+  // Advances the game by whole frames of the fixed step; the backend's window events are handled after each.
   void Frames(long n);
 
-  // Window runs draw each frame and may take screenshots.
-  std::function<bool(const std::string&)> screenshot;
-  // Called after every frame (the window pumps its events and paces frames here).
-  std::function<void()> afterFrame;
   double frameTime = 1.0 / 60.0;
   // The prefs file, so `restart` and `reload` reopen the same store.
   std::function<void()> reopenStore;
-  // Called once a restarted scene is running (the window makes its pointer router again).
-  std::function<void()> afterRestart;
-  // Window runs: a raw pointer press, move or release at a point of the 1080 x 1920 reference layout.
-  std::function<void(const std::string& action, Vec2 reference)> pointer;
 
  private:
-  GameObject* Select(const std::vector<std::string>& words, size_t& at) const;
-  // Where an object shows, in reference pixels: its collider's centre, else its position.
-  Vec2 ReferencePoint(const GameObject* o) const;
-  void PointerDrag(GameObject* from, GameObject* onto);
+  // A selected object and the selector's own words, for messages.
+  struct Selected {
+    GameObject* object;
+    std::string text;
+  };
+  Selected Select(const std::vector<std::string>& words, size_t& at) const;
+  GameObject* SelectObject(const std::vector<std::string>& words, size_t& at) const;
+  PointerRouter& Pointer() const;
+  // A surface pixel where a press reaches `s` before anything else (skipping `ignore`, the object being dragged);
+  // throws with the reason when a finger could not reach it.
+  Vec2 Reach(const Selected& s, const GameObject* ignore = nullptr) const;
+  void Tap(const Selected& s);
+  // Press on `from`, move over a few frames, release on `onto` where it is by then (or at the pixel `to`).
+  void Drag(const Selected& from, const Selected* onto, Vec2 to);
   void Restart(bool notify);
 
   Engine& engine_;
   Game& game_;
+  Backend& backend_;
   // The close notification went out since the scene started.
   bool closed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "core/Dino.h"
@@ -107,7 +108,8 @@ void BuildUiNode(Scene& s, const json& n, GameObject* parent, const std::string&
   for (const auto& ch : n.value("children", json::array())) BuildUiNode(s, ch, o, at);
 }
 
-void BuildWorldNode(Scene& s, const json& n, GameObject* parent, const std::string& where) {
+void BuildWorldNode(Scene& s, const SortingLayers& layers, const json& n, GameObject* parent,
+                    const std::string& where) {
   if (!n.is_object() || !n.contains("name") || !n["name"].is_string()) LayoutFail(where, "node needs a \"name\"");
   GameObject* o = s.Create(n["name"].get<std::string>(), parent, n.value("active", true));
   const std::string at = where + "/" + o->name;
@@ -117,6 +119,8 @@ void BuildWorldNode(Scene& s, const json& n, GameObject* parent, const std::stri
     auto* r = o->AddComponent<SpriteRenderer>();
     r->sprite = sp.value("sprite", "");
     r->sortingLayer = sp.value("layer", "Default");
+    if (!layers.Has(r->sortingLayer))
+      LayoutFail(at, "sprite layer \"" + r->sortingLayer + "\" is not in \"sortingLayers\"");
     r->sortingOrder = sp.value("order", 0);
     r->size = sp.value("size", 1.f);
     if (sp.contains("color")) r->color = ParseColor(sp["color"], at);
@@ -134,7 +138,7 @@ void BuildWorldNode(Scene& s, const json& n, GameObject* parent, const std::stri
     c->enabled = cj.value("enabled", true);
   }
   AttachAnimator(*o, n, at);
-  for (const auto& ch : n.value("children", json::array())) BuildWorldNode(s, ch, o, at);
+  for (const auto& ch : n.value("children", json::array())) BuildWorldNode(s, layers, ch, o, at);
 }
 
 // Resolves layout paths into the reference fields named by bindings.
@@ -269,7 +273,13 @@ void Game::BuildLayout(Scene& s) {
     if (!p) LayoutFail(list, "no parent object at \"" + n["parent"].get<std::string>() + "\"");
     return p;
   };
-  for (const auto& n : l.value("world", json::array())) BuildWorldNode(s, n, parentOf(n, "world"), "world");
+  const json names = l.value("sortingLayers", json());
+  if (!names.is_array() || names.empty() ||
+      !std::all_of(names.begin(), names.end(), [](const json& n) { return n.is_string(); }))
+    LayoutFail("sortingLayers", "expected the list of sorting layer names, back to front");
+  engine_.sortingLayers.Set(names.get<std::vector<std::string>>());
+  for (const auto& n : l.value("world", json::array()))
+    BuildWorldNode(s, engine_.sortingLayers, n, parentOf(n, "world"), "world");
   for (const auto& n : l.value("ui", json::array())) BuildUiNode(s, n, parentOf(n, "ui"), "ui");
   if (l.contains("camera")) engine_.camera.halfHeight = l["camera"].value("halfHeight", 9.6f);
 }

@@ -1,17 +1,16 @@
 // Quarrytail: command line, choice of backend, the main loop and the scripted console.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include "app/Console.h"
 #include "app/Content.h"
 #include "app/Game.h"
 #include "app/Options.h"
-#include "core/Dino.h"
-#include "core/GameManager.h"
-#include "platform/input/PointerRouter.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/render/SceneDrawer.h"
 #include "platform/sdl/SdlBackend.h"
 
 #ifndef QT_CONTENT_DIR
@@ -36,6 +35,19 @@ std::string ExeDir(const char* argv0) {
 int Fail(const std::string& what, int status) {
   std::fprintf(stderr, "quarrytail: %s\n", what.c_str());
   return status;
+}
+
+// The window's backend, or nothing with the reason; status 1 when there is no display to open it on.
+std::optional<qt::Backend> OpenWindow(const qt::Engine& eng, const qt::Options& opt, std::string& error) {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!display || !*display) && (!wayland || !*wayland)) {
+    error = "no display found (DISPLAY is not set); run with --headless to play without a window";
+    return std::nullopt;
+  }
+  std::optional<qt::Backend> b = qt::OpenSdlBackend(eng.assetsDir, opt.font, error);
+  if (!b) error = "cannot open the window (" + error + "); run with --headless to play without a window";
+  return b;
 }
 
 }  // namespace
@@ -97,25 +109,16 @@ int main(int argc, char** argv) {
     eng.prefs = store.get();
   };
 
-  std::unique_ptr<SdlWindow> window;
-  std::unique_ptr<Audio> audio;
-  NullRenderer nullRenderer;
-  if (opt.headless) eng.locale = Locale{};
-  if (!opt.headless) {
-    std::string error;
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland))
-      return Fail("no display found (DISPLAY is not set); run with --headless to play without a window", 1);
-    window = SdlWindow::Open(eng.assetsDir, FindFont(opt.font), error);
-    if (!window) return Fail("cannot open the window (" + error + "); run with --headless to play without a window", 1);
-    audio = std::make_unique<SdlAudio>(eng.assetsDir + "/sounds");
-    eng.renderer = window.get();
+  std::optional<Backend> backend;
+  if (opt.headless) {
+    eng.locale = Locale{};
+    backend = MakeHeadlessBackend();
   } else {
-    audio = std::make_unique<RecorderAudio>();
-    eng.renderer = &nullRenderer;
+    std::string error;
+    backend = OpenWindow(eng, opt, error);
+    if (!backend) return Fail(error, 1);
   }
-  eng.audio = audio.get();
+  backend->Install(eng);
 
   try {
     openStore();
@@ -124,54 +127,23 @@ int main(int argc, char** argv) {
   }
 
   Game game(eng, content);
-  SceneDrawer drawer;
-  std::unique_ptr<PointerRouter> router;
-  // The router belongs to one scene: every start, the console's restarts included, makes a new one.
-  auto makeRouter = [&] {
-    router.reset();
-    if (!window) return;
-    router = std::make_unique<PointerRouter>(*eng.scene, drawer, eng.camera, *window);
-    router->worldHit = [&eng](Vec2 world, GameObject* ignore) { return eng.physics.PointerHit(world, ignore); };
-  };
-  auto startGame = [&] {
-    game.Start();
-    makeRouter();
-  };
-  if (window) eng.draw = [&] { drawer.Draw(*eng.scene, *window, eng.camera, {0.56f, 0.78f, 0.45f, 1}); };
+  SceneDrawer drawer(eng.sortingLayers);
+  eng.draw = [&] { drawer.Draw(*eng.scene, *eng.renderer, eng.camera, {0.56f, 0.78f, 0.45f, 1}); };
   try {
-    startGame();
+    game.Start();
   } catch (const ContentError& e) {
     return Fail(std::string("content error: ") + e.what(), 2);
   }
 
-  Console console(eng, game);
+  Console console(eng, game, *backend);
   console.reopenStore = [&] {
-    router.reset();
     eng.prefs = nullptr;
     openStore();
   };
-  console.afterRestart = makeRouter;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
   if (!opt.script.empty()) {
-    if (window) {
-      console.screenshot = [&](const std::string& path) { return window->Capture(path); };
-      // Reference pixels of the portrait layout to window pixels, as the last frame was drawn.
-      console.pointer = [&](const std::string& action, Vec2 ref) {
-        if (!router) return;
-        const Vec2 px{drawer.origin.x + ref.x * drawer.scale, drawer.origin.y + ref.y * drawer.scale};
-        if (action == "press")
-          router->Press(px);
-        else if (action == "move")
-          router->Move(px);
-        else
-          router->Release(px);
-      };
-      console.afterFrame = [&] {
-        if (!window->Pump(router.get(), eng.app)) eng.app.Quit();
-      };
-    }
     try {
       console.RunFile(opt.script);
       if (!opt.dump.empty()) console.WriteDump(opt.dump);
@@ -186,15 +158,12 @@ int main(int argc, char** argv) {
   // Interactive play: real time, a frame at most every 1/60 s.
   auto last = std::chrono::steady_clock::now();
   while (!stopRequested && !eng.app.quitRequested) {
-    if (window && !window->Pump(router.get(), eng.app)) break;
+    if (!backend->window->Pump(eng.pointer.get(), eng.app)) break;
     const auto now = std::chrono::steady_clock::now();
     const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
     last = now;
     if (dt > 0) eng.Frame(dt);
-    if (window)
-      window->Pace(60);
-    else
-      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    backend->window->Pace(60);
   }
   eng.app.NotifyQuit();
   if (!opt.dump.empty()) console.WriteDump(opt.dump);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "AnimWorld.h"
+#include "platform/render/SceneDrawer.h"
 
 namespace qt::test {
 namespace {
@@ -19,7 +20,10 @@ class RecordingRenderer : public Renderer {
     Color color;
   };
   Vec2 Size() const override { return {540, 960}; }
-  void BeginFrame(Color) override { sprites.clear(), rects.clear(), texts.clear(); }
+  bool BeginFrame(Color) override {
+    sprites.clear(), rects.clear(), texts.clear();
+    return true;
+  }
   void DrawSprite(const SpriteDraw& d) override { sprites.push_back(d); }
   void DrawRect(Rect dst, Color c, float, float angle) override { rects.push_back({"", dst, 0, angle, c}); }
   void DrawText(const std::string& t, Rect dst, float px, Color c, Align, bool, float angle) override {
@@ -27,7 +31,6 @@ class RecordingRenderer : public Renderer {
   }
   void EndFrame() override {}
   Vec2 SpriteSize(const std::string& s) const override { return s.empty() ? Vec2{} : Vec2{100, 200}; }
-  bool Capture(const std::string&) override { return false; }
   std::vector<SpriteDraw> sprites;
   std::vector<TextDraw> rects, texts;
 };
@@ -87,7 +90,7 @@ TEST(AnimPose, TheDrawerHonoursASpritesPoseAboutItsFeet) {
   s->color = {1, 1, 1, 0.8f};
   scene.Load();
   RecordingRenderer r;
-  SceneDrawer drawer;
+  SceneDrawer drawer(engine.sortingLayers);
   drawer.Draw(scene, r, engine.camera, {});
   ASSERT_EQ(r.sprites.size(), 1u);
   ExpectRect(r.sprites[0].dst, {320 - 25, 480 - 100, 50, 100});
@@ -122,7 +125,7 @@ TEST(AnimPose, AUiElementsPoseCarriesEverythingInIt) {
   badge->AddComponent<Image>()->sprite = "egg";
   scene.Load();
   RecordingRenderer r;
-  SceneDrawer drawer;  // 540 x 960: half the reference size
+  SceneDrawer drawer(engine.sortingLayers);  // 540 x 960: half the reference size
   drawer.Draw(scene, r, engine.camera, {});
   ASSERT_EQ(r.rects.size(), 1u);
   ExpectRect(r.rects[0].dst, {170, 380, 200, 200});

@@ -209,7 +209,7 @@ TEST(CreatureInput, TheConsoleDragsAsAFingerWould) {
   CreatureWorld w;
   w.SpawnAt(0, {-3, -1});
   w.SpawnAt(0, {3, -1});
-  w.Run("drag dino 0 onto dino 0 #2\nframes 1");
+  w.Run("frames 1\ndrag dino 0 onto dino 0 #2\nframes 1");
   EXPECT_EQ(w.InWorld(1), 1);
   EXPECT_EQ(w.gm().totalDinoClicks, 1);
   EXPECT_TRUE(w.engine.log.Contains("Dragging: Begin"));

@@ -20,12 +20,14 @@ namespace qt::test {
 
 class CreatureWorld : public TestGame {
  public:
-  // A game past its loading screen with Zoo interaction on and the egg clock stopped (`eggs` keeps it running).
+  // A game past its loading screen, its "tap to play" and the tutorial offer (declined), with Zoo interaction on
+  // and the egg clock stopped (`eggs` keeps it running).
   explicit CreatureWorld(bool eggs = false, uint64_t seed = 7)
       : TestGame({}, ContentDir(), "2026-01-01 12:00:00", seed) {
     dm().zooEnabled = true;
     if (!eggs) hub().currentEggSpawnTimer = 1e9f;
     Advance(4);
+    Run("press Canvas/Sihlouette/Start\npress Canvas/WatchTut/No");
   }
   GameManager& gm() const { return hub(); }
   DinoManager& dm() const { return *hub().dino_M; }

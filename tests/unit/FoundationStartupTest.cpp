@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GameProcess.h"
 #include "TestGame.h"
 #include "persistence/SaveManager.h"
 
@@ -13,6 +14,7 @@ namespace qt {
 namespace {
 
 namespace fs = std::filesystem;
+using test::RunGame;
 using test::TestGame;
 
 TEST(Startup, LoadingLastsThroughTheWalkersAndThenEnds) {
@@ -141,6 +143,18 @@ std::vector<BadContent> BadContentCases() {
              << R"({"world": [{"name": "Tree", "parent": "Environments/Zoo", "animator": "Tree"}]})";
        },
        {"layout.json", "world/Tree", "\"animator\"", "no controller \"Tree\""}},
+      {"sprite on a layer that is not listed",
+       [](const std::string& d) {
+         Edit(d + "/layout.json", [](auto& j) {
+           auto& layers = j["sortingLayers"];
+           for (size_t i = 0; i < layers.size(); ++i)
+             if (layers[i] == "Trees") layers.erase(i);
+         });
+       },
+       {"layout.json", "\"Trees\"", "\"sortingLayers\""}},
+      {"no sorting layers",
+       [](const std::string& d) { Edit(d + "/layout.json", [](auto& j) { j.erase("sortingLayers"); }); },
+       {"layout.json", "sortingLayers"}},
   };
 }
 
@@ -158,15 +172,6 @@ TEST(Content, EachFaultStopsTheStartWithOneMessageNamingFileRowAndField) {
     ASSERT_FALSE(message.empty()) << "the start did not stop";
     for (const std::string& piece : c.message) EXPECT_NE(message.find(piece), std::string::npos) << message;
   }
-}
-
-int RunGame(const std::string& args, std::string& err) {
-  const std::string errFile = test::TempDir() + "/stderr.txt";
-  const std::string cmd = std::string(QT_GAME_BINARY) + " --headless " + args + " 2>" + errFile + " >/dev/null";
-  const int status = std::system(cmd.c_str());
-  std::ifstream in(errFile);
-  err.assign((std::istreambuf_iterator<char>(in)), {});
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(Content, TheProgramExitsWithStatusTwoOnEveryContentFault) {
@@ -217,10 +222,8 @@ TEST(Console, ABadLineStopsTheScriptWithItsNumber) {
       {"advance soon", "not a number of seconds"},
   };
   for (const auto& c : cases) {
-    const std::string dir = test::TempDir();
-    std::ofstream(dir + "/bad.txt") << "advance 0.1\n" << c.line << "\n";
     std::string err;
-    EXPECT_EQ(RunGame("--prefs " + dir + "/p.db --script " + dir + "/bad.txt", err), 2) << c.line;
+    EXPECT_EQ(test::RunScript("advance 0.1\n" + std::string(c.line) + "\n", test::TempDir(), err), 2) << c.line;
     EXPECT_NE(err.find("line 2"), std::string::npos) << err;
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
   }

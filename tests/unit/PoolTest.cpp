@@ -148,10 +148,10 @@ TEST(Pool, ZooCreaturesCannotBeDraggedWhileZooInteractionIsOff) {
   CreatureWorld w;
   w.dm().zooEnabled = false;
   Dino* egg = w.SpawnAt(0, {0, 0});
-  Dino* country = w.SpawnAt(6, {0, 0});
+  Dino* country = w.SpawnAt(6, {3, 0});
   EXPECT_FALSE(CreatureWorld::DragOf(egg).enabled);
   EXPECT_TRUE(CreatureWorld::DragOf(country).enabled);
-  w.Run("drag dino 0 to 2 1");
+  w.Run("frames 1\ndrag dino 0 to 2 1");
   EXPECT_EQ(egg->gameObject->position, (Vec2{0, 0}));
   EXPECT_EQ(w.gm().totalDinoClicks, 0);
   w.dm().zooEnabled = true;

@@ -123,8 +123,9 @@ TEST(SaveCycle, EveryWriteIsOneTransaction) {
 // Writing a whole group sends the keys whose values changed and nothing else; an unchanged record sends nothing.
 TEST(SaveCycle, AWriteSendsOnlyTheKeysThatChanged) {
   SaveGame game;
-  game.PastLoading();
-  game.Run("set GameManager.currentEggSpawnTimer 1000000\nspawn 2 2\ncall SaveManager.SaveData");
+  game.Play();
+  game.Run(
+      "press Canvas/WatchTut/No\nset GameManager.currentEggSpawnTimer 1000000\nspawn 2 2\ncall SaveManager.SaveData");
   Prefs* real = game.engine.prefs;
   CountingPrefs counting;
   for (const auto& [key, v] : real->All()) counting.Set(key, v);

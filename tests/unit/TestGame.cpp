@@ -4,14 +4,9 @@
 #include <atomic>
 #include <sstream>
 
-#include "platform/audio/Audio.h"
-#include "platform/render/Renderer.h"
+#include "platform/headless/HeadlessBackend.h"
 
 namespace qt::test {
-
-namespace {
-NullRenderer nullRenderer;
-}
 
 std::string TempDir() {
   static std::atomic<int> n{0};
@@ -23,18 +18,15 @@ std::string TempDir() {
 }
 
 TestGame::TestGame(std::string prefsPath, const std::string& contentDir, const std::string& now, uint64_t seed)
-    : prefsPath_(prefsPath.empty() ? TempDir() + "/prefs.db" : std::move(prefsPath)) {
+    : backend(MakeHeadlessBackend()), prefsPath_(prefsPath.empty() ? TempDir() + "/prefs.db" : std::move(prefsPath)) {
   engine.clock = std::make_unique<ManualClock>(*ParseIsoDateTime(now));
   engine.random.Seed(seed);
-  engine.renderer = &nullRenderer;
-  static RecorderAudio audio;
-  audio.ClearPlayed();
-  engine.audio = &audio;
+  backend.Install(engine);
   engine.contentDir = contentDir;
   content = LoadContent(contentDir);
   OpenStore();
   game = std::make_unique<Game>(engine, content);
-  console = std::make_unique<Console>(engine, *game);
+  console = std::make_unique<Console>(engine, *game, backend);
   console->reopenStore = [this] { OpenStore(); };
   game->Start();
 }

@@ -10,6 +10,7 @@
 #include "app/Content.h"
 #include "app/Game.h"
 #include "core/GameManager.h"
+#include "platform/app/Backend.h"
 #include "platform/app/Engine.h"
 
 namespace qt::test {
@@ -33,6 +34,8 @@ class TestGame {
   GameManager& hub() const { return *game->hub(); }
   const std::string& prefsPath() const { return prefsPath_; }
 
+  // Declared first so it outlives the engine that uses it.
+  Backend backend;
   Engine engine;
   Content content;
   std::unique_ptr<Prefs> store;

@@ -28,6 +28,7 @@ Scene& Engine::NewScene() {
     scheduler.Forget(&c);
     registry.Remove(&c);
   };
+  if (renderer) pointer = std::make_unique<PointerRouter>(*scene, camera, physics, *renderer);
   return *scene;
 }
 
@@ -35,6 +36,7 @@ void Engine::EndScene() {
   if (!scene) return;
   // The schedule goes first: routines hold pointers into the scene's objects.
   scheduler.Clear();
+  pointer.reset();
   registry.Clear();
   animation.Clear();
   scene.reset();

@@ -9,11 +9,13 @@
 #include "platform/app/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/clock/Clock.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/registry/Registry.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Scheduler.h"
 
@@ -37,11 +39,9 @@ class Engine {
   Animation animation{registry, log};
   Application app;
   Camera camera;
-  Physics2D physics;
-  // Sorting layers, back to front.
-  std::vector<std::string> sortingLayers{"Background",    "Default",      "Trees",       "Dinos Zoo",
-                                         "Dinos Country", "Dinos Planet", "Dinos Space", "Dinos Divine",
-                                         "Auto Merger",   "Being Held",   "Popup",       "Effects"};
+  // Sorting layers of world sprites, set by the game from its content.
+  SortingLayers sortingLayers;
+  Physics2D physics{sortingLayers};
   std::string contentDir = "content";
   std::string assetsDir = "build/assets";
 
@@ -52,7 +52,9 @@ class Engine {
 
   // The running scene (replaced on restart).
   std::unique_ptr<Scene> scene;
-  // Starts an empty scene with fresh frame time, registry and schedule.
+  // The pointer of the running scene: presses, moves and releases from the window or the console go here.
+  std::unique_ptr<PointerRouter> pointer;
+  // Starts an empty scene with fresh frame time, registry, schedule and pointer (needs the renderer).
   Scene& NewScene();
   // Ends the scene: routines and repeating calls stop, every object goes.
   void EndScene();

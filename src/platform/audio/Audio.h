@@ -22,28 +22,4 @@ class Audio {
   std::vector<std::string> played_;
 };
 
-// Headless audio: records what played; a looping channel plays until stopped, others end at once.
-class RecorderAudio : public Audio {
- public:
-  int CreateChannel(const std::string&, float, float, bool loop) override {
-    loops_.push_back(loop);
-    playing_.push_back(false);
-    return static_cast<int>(loops_.size()) - 1;
-  }
-  void Play(int ch, const std::string& name) override {
-    played_.push_back(name);
-    if (ch >= 0 && ch < static_cast<int>(playing_.size()))
-      playing_[static_cast<size_t>(ch)] = loops_[static_cast<size_t>(ch)];
-  }
-  void Stop(int ch) override {
-    if (ch >= 0 && ch < static_cast<int>(playing_.size())) playing_[static_cast<size_t>(ch)] = false;
-  }
-  bool IsPlaying(int ch) const override {
-    return ch >= 0 && ch < static_cast<int>(playing_.size()) && playing_[static_cast<size_t>(ch)];
-  }
-
- private:
-  std::vector<bool> loops_, playing_;
-};
-
 }  // namespace qt

@@ -1,5 +1,7 @@
 #include "platform/input/PointerRouter.h"
 
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Ui.h"
 
@@ -14,46 +16,45 @@ PointerHandler* HandlerOf(GameObject* o) {
   return nullptr;
 }
 
-// The last (topmost) hit in drawing order: a reachable button, or any open panel that swallows the press.
-void HitUi(GameObject* o, Vec2 ref, Button*& button, bool& blocked) {
+// The last (topmost) hit in drawing order: a button (reachable or not), or any open panel that swallows the press.
+void HitUi(GameObject* o, Vec2 ref, PointerTarget& t) {
   if (!o->ActiveSelf()) return;
   if (auto* p = o->GetComponent<Panel>(); p && !p->IsOpen()) return;
   if (auto* r = o->GetComponent<UIRect>(); r && r->Absolute().Contains({ref.x, ref.y})) {
     if (auto* b = o->GetComponent<Button>()) {
-      button = IsReachable(*b) ? b : nullptr;
-      blocked = true;
+      t.ui = o;
+      t.button = IsReachable(*b) ? b : nullptr;
     } else if (auto* p = o->GetComponent<Panel>(); p && p->IsOpen() && o->Parent()) {
-      button = nullptr;
-      blocked = true;
+      t.ui = o;
+      t.button = nullptr;
     }
   }
-  for (GameObject* ch : o->Children()) HitUi(ch, ref, button, blocked);
+  for (GameObject* ch : o->Children()) HitUi(ch, ref, t);
 }
 
 }  // namespace
 
-Button* PointerRouter::UiButtonAt(Vec2 ref, bool& blocked) const {
-  Button* b = nullptr;
-  blocked = false;
+Viewport PointerRouter::View() const { return Viewport::Fit(renderer_.Size()); }
+
+PointerTarget PointerRouter::TargetAt(Vec2 pixel, const GameObject* ignore) const {
+  PointerTarget t;
+  const Viewport view = View();
+  const Vec2 ref = view.ToReference(pixel);
   for (GameObject* root : scene_.Roots())
-    if (root->GetComponent<UIRect>()) HitUi(root, ref, b, blocked);
-  return b;
+    if (root->GetComponent<UIRect>()) HitUi(root, ref, t);
+  if (!t.ui) t.world = physics_.PointerHit(view.ToWorld(pixel, camera_), ignore);
+  return t;
 }
 
-PointerEvent PointerRouter::Event(Vec2 pixel) const {
-  return {drawer_.ToWorld(pixel, camera_, renderer_.Size()), pixel, nullptr};
-}
+PointerEvent PointerRouter::Event(Vec2 pixel) const { return {View().ToWorld(pixel, camera_), pixel, nullptr}; }
 
 void PointerRouter::Press(Vec2 pixel) {
   pressAt_ = pixel;
   dragging_ = false;
-  pressed_ = nullptr;
-  bool blocked = false;
-  pressedButton_ = UiButtonAt(drawer_.ToReference(pixel), blocked);
-  if (blocked || !worldHit) return;
-  const PointerEvent e = Event(pixel);
-  pressed_ = worldHit(e.world, nullptr);
-  if (PointerHandler* h = HandlerOf(pressed_)) h->OnPointerDown(e);
+  const PointerTarget t = TargetAt(pixel);
+  pressedButton_ = t.button;
+  pressed_ = t.world;
+  if (PointerHandler* h = HandlerOf(pressed_)) h->OnPointerDown(Event(pixel));
 }
 
 void PointerRouter::Move(Vec2 pixel) {
@@ -70,18 +71,18 @@ void PointerRouter::Move(Vec2 pixel) {
 
 void PointerRouter::Release(Vec2 pixel) {
   if (pressedButton_) {
-    bool blocked = false;
-    Button* b = UiButtonAt(drawer_.ToReference(pixel), blocked);
-    if (b == pressedButton_ && IsReachable(*b)) b->Click();
+    Button* pressed = pressedButton_;
     pressedButton_ = nullptr;
+    if (TargetAt(pixel).button == pressed) pressed->Click();
     return;
   }
   GameObject* dragged = pressed_;
   pressed_ = nullptr;
   PointerHandler* h = HandlerOf(dragged);
   if (!h || !dragging_) return;
+  dragging_ = false;
   PointerEvent e = Event(pixel);
-  GameObject* target = worldHit ? worldHit(e.world, dragged) : nullptr;
+  GameObject* target = physics_.PointerHit(e.world, dragged);
   e.dropTarget = target;
   h->OnEndDrag(e);
   if (PointerHandler* th = HandlerOf(target)) {
@@ -89,7 +90,6 @@ void PointerRouter::Release(Vec2 pixel) {
     drop.dropTarget = dragged;
     th->OnDrop(drop);
   }
-  dragging_ = false;
 }
 
 }  // namespace qt

@@ -1,35 +1,50 @@
 #pragma once
-#include <functional>
-
 #include "platform/input/Pointer.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/Viewport.h"
 
 namespace qt {
 
-class Scene;
 class Button;
+class GameObject;
+class Physics2D;
+class Renderer;
+class Scene;
+struct Camera;
 
-// Turns raw pointer presses, moves and releases into UI clicks and object pointer events.
-// UI comes first: a press over a reachable button or an open panel never reaches the creatures below.
+// What a press at one pixel reaches: the UI first, the world under it only when no UI element takes the press.
+struct PointerTarget {
+  // The topmost UI element that takes the press (a button, or an open panel that swallows it); nullptr: none.
+  GameObject* ui = nullptr;
+  // That element's button when it is reachable (a press there clicks on release).
+  Button* button = nullptr;
+  // The topmost world object under the pointer (nullptr when the UI took the press or nothing is there).
+  GameObject* world = nullptr;
+};
+
+// Turns raw pointer presses, moves and releases (surface pixels) into UI clicks and object pointer events.
+// UI comes first: a press over a reachable button or an open panel never reaches the creatures below. A press
+// becomes a drag once the pointer has travelled `dragThreshold` pixels; a button clicks only when the press is
+// released over the same button.
 class PointerRouter {
  public:
-  PointerRouter(Scene& scene, SceneDrawer& drawer, Camera& camera, Renderer& renderer)
-      : scene_(scene), drawer_(drawer), camera_(camera), renderer_(renderer) {}
+  PointerRouter(Scene& scene, const Camera& camera, const Physics2D& physics, const Renderer& renderer)
+      : scene_(scene), camera_(camera), physics_(physics), renderer_(renderer) {}
   void Press(Vec2 pixel);
   void Move(Vec2 pixel);
   void Release(Vec2 pixel);
-  // The topmost object with a pointer handler under a world point (set by the physics layer).
-  std::function<GameObject*(Vec2 world, GameObject* ignore)> worldHit;
+  // What a press at `pixel` would reach, skipping `ignore` in the world (a dragged object looking for its drop).
+  PointerTarget TargetAt(Vec2 pixel, const GameObject* ignore = nullptr) const;
+  // The mapping of pixels to the reference layout and the world for the surface as it is now.
+  Viewport View() const;
   // Pixels the pointer must travel before a press becomes a drag.
   float dragThreshold = 8;
 
  private:
-  Button* UiButtonAt(Vec2 ref, bool& blocked) const;
   PointerEvent Event(Vec2 pixel) const;
   Scene& scene_;
-  SceneDrawer& drawer_;
-  Camera& camera_;
-  Renderer& renderer_;
+  const Camera& camera_;
+  const Physics2D& physics_;
+  const Renderer& renderer_;
   GameObject* pressed_ = nullptr;
   Button* pressedButton_ = nullptr;
   Vec2 pressAt_;

@@ -6,10 +6,10 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/app/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/GameObject.h"
 
 namespace qt {
@@ -49,12 +49,11 @@ struct DrawRank {
   }
 };
 
-DrawRank RankOf(const GameObject& o) {
+DrawRank RankOf(const GameObject& o, const SortingLayers& layers) {
   DrawRank r;
   r.y = o.position.y;
   if (auto* s = o.GetComponent<SpriteRenderer>()) {
-    const auto& layers = engine().sortingLayers;
-    r.layer = static_cast<int>(std::find(layers.begin(), layers.end(), s->sortingLayer) - layers.begin());
+    r.layer = layers.Rank(s->sortingLayer);
     r.order = s->sortingOrder;
   }
   return r;
@@ -226,7 +225,7 @@ struct Physics2D::Impl {
   }
 };
 
-Physics2D::Physics2D() : impl_(std::make_unique<Impl>()) {}
+Physics2D::Physics2D(const SortingLayers& layers) : layers_(layers), impl_(std::make_unique<Impl>()) {}
 Physics2D::~Physics2D() = default;
 
 void Physics2D::Add(Collider2D& c) {
@@ -280,14 +279,14 @@ void Physics2D::Clear() {
   pointerCaster_ = false;
 }
 
-GameObject* Physics2D::PointerHit(Vec2 p, GameObject* ignore) const {
+GameObject* Physics2D::PointerHit(Vec2 p, const GameObject* ignore) const {
   if (!pointerCaster_) return nullptr;
   GameObject* best = nullptr;
   DrawRank bestRank;
   for (Collider2D* c : impl_->colliders) {
     GameObject* o = c->gameObject;
     if (o == ignore || !c->enabled || o->destroyed || !c->OverlapPoint(p)) continue;
-    const DrawRank r = RankOf(*o);
+    const DrawRank r = RankOf(*o, layers_);
     if (!best || r.Above(bestRank)) {
       best = o;
       bestRank = r;

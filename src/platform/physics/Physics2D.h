@@ -7,6 +7,7 @@ namespace qt {
 
 class Collider2D;
 class GameObject;
+class SortingLayers;
 
 // The 2D physics world of the running scene. Colliders join it while active; once a frame it follows the objects
 // the game moved, steps, writes back where solid bodies were pushed, and delivers the contact callbacks to the
@@ -16,7 +17,8 @@ class GameObject;
 // to be some hundred times cheaper than Box2D's sensor contacts at a thousand creatures.
 class Physics2D {
  public:
-  Physics2D();
+  // The pointer hit orders colliders by their sprites' drawing order, through `layers`.
+  explicit Physics2D(const SortingLayers& layers);
   ~Physics2D();
   Physics2D(const Physics2D&) = delete;
   Physics2D& operator=(const Physics2D&) = delete;
@@ -33,7 +35,7 @@ class Physics2D {
   void AddPointerCaster() { pointerCaster_ = true; }
   bool HasPointerCaster() const { return pointerCaster_; }
   // The object of the topmost enabled collider under a world point (drawing order), skipping `ignore`.
-  GameObject* PointerHit(Vec2 world, GameObject* ignore) const;
+  GameObject* PointerHit(Vec2 world, const GameObject* ignore) const;
 
   // Colliders in the world, and contacts touching after the last step.
   int ColliderCount() const;
@@ -41,6 +43,7 @@ class Physics2D {
 
  private:
   struct Impl;
+  const SortingLayers& layers_;
   std::unique_ptr<Impl> impl_;
   bool pointerCaster_ = false;
 };

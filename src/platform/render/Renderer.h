@@ -59,8 +59,8 @@ class Renderer {
   virtual ~Renderer() = default;
   // Size of the drawing surface in pixels.
   virtual Vec2 Size() const = 0;
-  // Starts a frame cleared to `clear`.
-  virtual void BeginFrame(Color clear) = 0;
+  // Starts a frame cleared to `clear`; false when this backend draws nothing (the frame's drawing is skipped).
+  virtual bool BeginFrame(Color clear) = 0;
   virtual void DrawSprite(const SpriteDraw& d) = 0;
   // A flat rectangle turned `angle` degrees clockwise about its centre.
   virtual void DrawRect(Rect dst, Color c, float radius, float angle) = 0;
@@ -70,37 +70,6 @@ class Renderer {
   virtual void EndFrame() = 0;
   // Pixel size of a sprite, {0, 0} when unknown.
   virtual Vec2 SpriteSize(const std::string& sprite) const = 0;
-  // Writes the last drawn frame as a 24-bit PNG; false when this backend cannot.
-  virtual bool Capture(const std::string& path) = 0;
-};
-
-// A renderer that draws nothing (headless runs, tests, benchmarks).
-class NullRenderer : public Renderer {
- public:
-  Vec2 Size() const override { return {540, 960}; }
-  void BeginFrame(Color) override {}
-  void DrawSprite(const SpriteDraw&) override {}
-  void DrawRect(Rect, Color, float, float) override {}
-  void DrawText(const std::string&, Rect, float, Color, Align, bool, float) override {}
-  void EndFrame() override {}
-  Vec2 SpriteSize(const std::string&) const override { return {0, 0}; }
-  bool Capture(const std::string&) override { return false; }
-};
-
-class Scene;
-
-// Draws a scene: world sprites by sorting layer and order through the camera, then the UI in tree order,
-// scaled from the reference resolution to fit the surface.
-class SceneDrawer {
- public:
-  void Draw(Scene& scene, Renderer& r, const Camera& cam, Color clear);
-  // Reference-to-pixel mapping of the last frame (input uses it).
-  float scale = 0.5f;
-  Vec2 origin;
-  // Converts a pixel position to reference UI coordinates and to world coordinates.
-  Vec2 ToReference(Vec2 pixel) const { return {(pixel.x - origin.x) / scale, (pixel.y - origin.y) / scale}; }
-  Vec2 ToWorld(Vec2 pixel, const Camera& cam, Vec2 surface) const;
-  Vec2 WorldToPixel(Vec2 world, const Camera& cam, Vec2 surface) const;
 };
 
 }  // namespace qt

@@ -2,21 +2,13 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/app/Engine.h"
-#include "platform/render/Renderer.h"
+#include "platform/render/SceneDrawer.h"
+#include "platform/render/SortingLayers.h"
 #include "platform/scene/Scene.h"
 
 namespace qt {
 
 namespace {
-
-constexpr float kRefW = kReferenceSize.x, kRefH = kReferenceSize.y;
-
-int LayerRank(const std::string& layer) {
-  const auto& order = engine().sortingLayers;
-  auto it = std::find(order.begin(), order.end(), layer);
-  return it == order.end() ? 0 : static_cast<int>(it - order.begin());
-}
 
 void CollectSprites(GameObject* o, std::vector<SpriteRenderer*>& out) {
   if (!o->ActiveSelf()) return;
@@ -99,23 +91,9 @@ void DrawUi(GameObject* o, Renderer& r, float scale, Vec2 origin, UiFrame frame)
 
 }  // namespace
 
-Vec2 SceneDrawer::ToWorld(Vec2 pixel, const Camera& cam, Vec2 surface) const {
-  const float unitsPerPixel = cam.halfHeight * 2 / (kRefH * scale);
-  return {cam.center.x + (pixel.x - surface.x / 2) * unitsPerPixel,
-          cam.center.y - (pixel.y - surface.y / 2) * unitsPerPixel};
-}
-
-Vec2 SceneDrawer::WorldToPixel(Vec2 world, const Camera& cam, Vec2 surface) const {
-  const float pixelsPerUnit = kRefH * scale / (cam.halfHeight * 2);
-  return {surface.x / 2 + (world.x - cam.center.x) * pixelsPerUnit,
-          surface.y / 2 - (world.y - cam.center.y) * pixelsPerUnit};
-}
-
 void SceneDrawer::Draw(Scene& scene, Renderer& r, const Camera& cam, Color clear) {
-  const Vec2 surface = r.Size();
-  scale = std::min(surface.x / kRefW, surface.y / kRefH);
-  origin = {(surface.x - kRefW * scale) / 2, (surface.y - kRefH * scale) / 2};
-  r.BeginFrame(clear);
+  if (!r.BeginFrame(clear)) return;
+  const Viewport view = Viewport::Fit(r.Size());
 
   std::vector<SpriteRenderer*> sprites;
   std::vector<GameObject*> uiRoots;
@@ -125,21 +103,21 @@ void SceneDrawer::Draw(Scene& scene, Renderer& r, const Camera& cam, Color clear
     else
       CollectSprites(root, sprites);
   }
-  std::stable_sort(sprites.begin(), sprites.end(), [](SpriteRenderer* a, SpriteRenderer* b) {
-    const int la = LayerRank(a->sortingLayer), lb = LayerRank(b->sortingLayer);
+  std::stable_sort(sprites.begin(), sprites.end(), [this](SpriteRenderer* a, SpriteRenderer* b) {
+    const int la = layers_.Rank(a->sortingLayer), lb = layers_.Rank(b->sortingLayer);
     if (la != lb) return la < lb;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     // Lower creatures stand in front.
     return a->gameObject->position.y > b->gameObject->position.y;
   });
-  const float pixelsPerUnit = kRefH * scale / (cam.halfHeight * 2);
+  const float pixelsPerUnit = view.PixelsPerUnit(cam);
   for (SpriteRenderer* s : sprites) {
     const Pose& pose = s->pose;
     const Vec2 ss = r.SpriteSize(s->sprite);
     const float h0 = s->size * pixelsPerUnit;
     const float h = h0 * std::fabs(pose.scale.y);
     const float w = (ss.y > 0 ? h0 * ss.x / ss.y : h0) * std::fabs(pose.scale.x);
-    const Vec2 p = WorldToPixel(s->gameObject->position + pose.offset, cam, surface);
+    const Vec2 p = view.ToPixel(s->gameObject->position + pose.offset, cam);
     // The pivot is the bottom centre: creatures stand on their position.
     const Rect dst{p.x - w / 2, p.y - h, w, h};
     Color tint = s->color;
@@ -155,7 +133,7 @@ void SceneDrawer::Draw(Scene& scene, Renderer& r, const Camera& cam, Color clear
     if (!s->label.empty())
       r.DrawText(s->label, {dst.x, dst.y + h * 0.3f, w, h * 0.4f}, h * 0.35f, {1, 1, 1, 1}, Align::Center, true, 0);
   }
-  for (GameObject* root : uiRoots) DrawUi(root, r, scale, origin, {});
+  for (GameObject* root : uiRoots) DrawUi(root, r, view.scale, view.origin, {});
   r.EndFrame();
 }
 

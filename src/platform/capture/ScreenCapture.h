@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+namespace qt {
+
+// Screen capture: the last drawn frame as a 24-bit PNG file.
+class ScreenCapture {
+ public:
+  virtual ~ScreenCapture() = default;
+  // Writes the last drawn frame to `path`; returns an empty text on success, else why it could not.
+  virtual std::string Capture(const std::string& path) = 0;
+};
+
+}  // namespace qt

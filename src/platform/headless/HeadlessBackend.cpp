@@ -1,0 +1,19 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include "platform/headless/HeadlessCapture.h"
+#include "platform/headless/HeadlessRenderer.h"
+#include "platform/headless/HeadlessWindow.h"
+#include "platform/headless/RecorderAudio.h"
+
+namespace qt {
+
+Backend MakeHeadlessBackend() {
+  Backend b;
+  b.window = std::make_unique<HeadlessWindow>();
+  b.renderer = std::make_unique<HeadlessRenderer>();
+  b.audio = std::make_unique<RecorderAudio>();
+  b.capture = std::make_unique<HeadlessCapture>();
+  return b;
+}
+
+}  // namespace qt

@@ -1,0 +1,197 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <vector>
+
+namespace qt {
+
+namespace {
+
+SDL_FRect ToSdl(Rect r) { return {r.x, r.y, r.w, r.h}; }
+
+// Turns vertices `angle` degrees clockwise about `pivot`.
+void Turn(std::vector<SDL_Vertex>& v, float angle, SDL_FPoint pivot) {
+  if (angle == 0) return;
+  const float rad = angle * static_cast<float>(M_PI) / 180.f, cs = std::cos(rad), sn = std::sin(rad);
+  for (SDL_Vertex& x : v) {
+    const float dx = x.position.x - pivot.x, dy = x.position.y - pivot.y;
+    x.position = {pivot.x + dx * cs - dy * sn, pivot.y + dx * sn + dy * cs};
+  }
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(std::shared_ptr<SdlContext> context, const std::string& assetsDir, const std::string& fontPath)
+    : context_(context), renderer_(context->renderer), spritesDir_(assetsDir + "/sprites"), text_(context, fontPath) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [n, t] : textures_)
+    if (t) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* SdlRenderer::Texture(const std::string& name) const {
+  auto it = textures_.find(name);
+  if (it != textures_.end()) return it->second;
+  SDL_Texture* tex = nullptr;
+  const std::string path = spritesDir_ + "/" + name + ".png";
+  if (SDL_Surface* s = IMG_Load(path.c_str())) {
+    tex = SDL_CreateTextureFromSurface(renderer_, s);
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    sizes_[name] = {static_cast<float>(s->w), static_cast<float>(s->h)};
+    SDL_FreeSurface(s);
+  } else {
+    sizes_[name] = {0, 0};
+  }
+  textures_[name] = tex;
+  return tex;
+}
+
+void SdlRenderer::Copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, float angle, SDL_FPoint pivot,
+                       SDL_RendererFlip flip) {
+  const SDL_FPoint centre{pivot.x - dst.x, pivot.y - dst.y};
+  SDL_RenderCopyExF(renderer_, tex, src, &dst, angle, &centre, flip);
+}
+
+void SdlRenderer::DrawRadial(SDL_Texture* tex, Rect dst, float fill, SDL_Color col, float angle, SDL_FPoint pivot) {
+  const int steps = std::max(2, static_cast<int>(48 * fill));
+  std::vector<SDL_Vertex> v;
+  const SDL_FPoint c{dst.x + dst.w / 2, dst.y + dst.h / 2};
+  auto at = [&](float a) {
+    const float x = std::sin(a), y = -std::cos(a);
+    // Project onto the square so the corners are covered.
+    const float k = 1.f / std::max(std::fabs(x), std::fabs(y));
+    return SDL_FPoint{c.x + x * k * dst.w / 2, c.y + y * k * dst.h / 2};
+  };
+  auto uv = [&](SDL_FPoint p) { return SDL_FPoint{(p.x - dst.x) / dst.w, (p.y - dst.y) / dst.h}; };
+  for (int i = 0; i < steps; ++i) {
+    const float a0 = 2 * static_cast<float>(M_PI) * fill * static_cast<float>(i) / static_cast<float>(steps);
+    const float a1 = 2 * static_cast<float>(M_PI) * fill * static_cast<float>(i + 1) / static_cast<float>(steps);
+    const SDL_FPoint p0 = at(a0), p1 = at(a1);
+    v.push_back({c, col, uv(c)});
+    v.push_back({p0, col, uv(p0)});
+    v.push_back({p1, col, uv(p1)});
+  }
+  Turn(v, angle, pivot);
+  SDL_RenderGeometry(renderer_, tex, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SdlRenderer::DrawSliced(SDL_Texture* tex, Vec2 src, Rect dst, float angle, SDL_FPoint pivot) {
+  const float cs = std::min(src.x, src.y) / 3;
+  const float cd = std::min({cs, dst.w / 2, dst.h / 2});
+  const float sx[4] = {0, cs, src.x - cs, src.x}, sy[4] = {0, cs, src.y - cs, src.y};
+  const float dx[4] = {dst.x, dst.x + cd, dst.x + dst.w - cd, dst.x + dst.w};
+  const float dy[4] = {dst.y, dst.y + cd, dst.y + dst.h - cd, dst.y + dst.h};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const SDL_Rect s{static_cast<int>(sx[i]), static_cast<int>(sy[j]), static_cast<int>(sx[i + 1] - sx[i]),
+                       static_cast<int>(sy[j + 1] - sy[j])};
+      const SDL_FRect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+      if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) Copy(tex, &s, d, angle, pivot);
+    }
+}
+
+Vec2 SdlRenderer::Size() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+bool SdlRenderer::BeginFrame(Color c) {
+  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), 255);
+  SDL_RenderClear(renderer_);
+  return true;
+}
+
+void SdlRenderer::DrawSprite(const SpriteDraw& d) {
+  SDL_Texture* tex = Texture(d.sprite);
+  if (!tex || d.fill <= 0) return;
+  const Color tint = d.silhouette ? Color{0, 0, 0, d.tint.a} : d.tint;
+  SDL_SetTextureColorMod(tex, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(tex, ToByte(tint.a));
+  const Vec2 src = sizes_[d.sprite];
+  // Every part of the picture turns about the same point of the whole.
+  const SDL_FPoint pivot{d.dst.x + d.dst.w * d.pivot.x, d.dst.y + d.dst.h * d.pivot.y};
+  if (d.sliced) {
+    DrawSliced(tex, src, d.dst, d.angle, pivot);
+    return;
+  }
+  if (d.fillMethod == FillMethod::Radial && d.fill < 1) {
+    DrawRadial(tex, d.dst, d.fill, SDL_Color{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), ToByte(tint.a)}, d.angle,
+               pivot);
+    return;
+  }
+  SDL_Rect s{0, 0, static_cast<int>(src.x), static_cast<int>(src.y)};
+  SDL_FRect dst = ToSdl(d.dst);
+  const float f = std::clamp(d.fill, 0.f, 1.f);
+  if (d.fillMethod == FillMethod::Horizontal) {
+    s.w = static_cast<int>(src.x * f);
+    dst.w *= f;
+  } else if (d.fillMethod == FillMethod::Vertical) {
+    const int keep = static_cast<int>(src.y * f);
+    s.y = s.h - keep;
+    s.h = keep;
+    dst.y += dst.h * (1 - f);
+    dst.h *= f;
+  }
+  if (d.uvOffset.x != 0) {
+    // Scrolling: two copies side by side, shifted.
+    const float shift = d.uvOffset.x * dst.w;
+    SDL_FRect a = dst, b = dst;
+    a.x -= shift;
+    b.x = a.x + dst.w;
+    Copy(tex, &s, a, d.angle, pivot);
+    Copy(tex, &s, b, d.angle, pivot);
+    return;
+  }
+  Copy(tex, &s, dst, d.angle, pivot, d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawRect(Rect dst, Color c, float, float angle) {
+  if (angle == 0) {
+    SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    const SDL_FRect r = ToSdl(dst);
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  const SDL_Color col{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+  const float x0 = dst.x, y0 = dst.y, x1 = dst.x + dst.w, y1 = dst.y + dst.h;
+  std::vector<SDL_Vertex> v{{{x0, y0}, col, {}}, {{x1, y0}, col, {}}, {{x1, y1}, col, {}},
+                            {{x0, y0}, col, {}}, {{x1, y1}, col, {}}, {{x0, y1}, col, {}}};
+  Turn(v, angle, {dst.x + dst.w / 2, dst.y + dst.h / 2});
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void SdlRenderer::DrawText(const std::string& text, Rect dst, float pixelSize, Color c, Align align, bool outline,
+                           float angle) {
+  int w = 0, h = 0;
+  const int px = static_cast<int>(std::lround(pixelSize));
+  SDL_Texture* tex = text_.Texture(text, px, c, outline, w, h);
+  if (!tex) return;
+  // Too wide for one line but tall enough for two: broken into lines at the element's width.
+  const bool wrapped = dst.w > 0 && w > dst.w && dst.h >= 1.8f * static_cast<float>(h);
+  if (wrapped) tex = text_.Texture(text, px, c, outline, w, h, static_cast<int>(dst.w), align);
+  if (!tex) return;
+  SDL_SetTextureAlphaMod(tex, ToByte(c.a));
+  float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  // Shrink to fit rather than spill out of the element.
+  const float k = std::min(dst.w > 0 && fw > dst.w ? dst.w / fw : 1.f, wrapped && fh > dst.h ? dst.h / fh : 1.f);
+  fw *= k;
+  fh *= k;
+  float x = dst.x;
+  if (align == Align::Center) x = dst.x + (dst.w - fw) / 2;
+  if (align == Align::Right) x = dst.x + dst.w - fw;
+  const SDL_FRect r{x, dst.y + (dst.h - fh) / 2, fw, fh};
+  Copy(tex, nullptr, r, angle, {dst.x + dst.w / 2, dst.y + dst.h / 2});
+}
+
+void SdlRenderer::EndFrame() { SDL_RenderPresent(renderer_); }
+
+Vec2 SdlRenderer::SpriteSize(const std::string& sprite) const {
+  if (sprite.empty()) return {0, 0};
+  Texture(sprite);
+  return sizes_[sprite];
+}
+
+}  // namespace qt

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/Renderer.h"
+#include "platform/sdl/SdlContext.h"
+#include "platform/sdl/SdlText.h"
+
+namespace qt {
+
+// Drawing in the SDL window: sprites from the assets folder (tinted, flipped, filled, nine-sliced, scrolled),
+// flat rectangles, and text through SdlText.
+class SdlRenderer : public Renderer {
+ public:
+  SdlRenderer(std::shared_ptr<SdlContext> context, const std::string& assetsDir, const std::string& fontPath);
+  ~SdlRenderer() override;
+
+  Vec2 Size() const override;
+  bool BeginFrame(Color clear) override;
+  void DrawSprite(const SpriteDraw& d) override;
+  void DrawRect(Rect dst, Color c, float radius, float angle) override;
+  void DrawText(const std::string& text, Rect dst, float pixelSize, Color c, Align align, bool outline,
+                float angle) override;
+  void EndFrame() override;
+  Vec2 SpriteSize(const std::string& sprite) const override;
+
+ private:
+  SDL_Texture* Texture(const std::string& name) const;
+  // Copies `src` of `tex` to `dst`, turned `angle` degrees clockwise about `pivot` (pixels) and flipped.
+  void Copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, float angle, SDL_FPoint pivot,
+            SDL_RendererFlip flip = SDL_FLIP_NONE);
+  // Radial fill: a triangle fan over the part of the clock that is filled, clockwise from the top.
+  void DrawRadial(SDL_Texture* tex, Rect dst, float fill, SDL_Color col, float angle, SDL_FPoint pivot);
+  // Nine-slice: corners keep their size, edges and the middle stretch.
+  void DrawSliced(SDL_Texture* tex, Vec2 src, Rect dst, float angle, SDL_FPoint pivot);
+
+  std::shared_ptr<SdlContext> context_;
+  SDL_Renderer* renderer_;
+  std::string spritesDir_;
+  SdlText text_;
+  mutable std::unordered_map<std::string, SDL_Texture*> textures_;
+  mutable std::unordered_map<std::string, Vec2> sizes_;
+};
+
+}  // namespace qt
