@@ -7,7 +7,7 @@ namespace {
 constexpr double kBackFrom = -M_PI + 0.35;
 constexpr double kBackTo = -0.5;
 
-void placeQuad(const CreatureSpec& s, Anatomy& a) {
+void PlaceQuad(const CreatureDesign& s, Anatomy& a) {
   a.rx = s.bodyW;
   a.ry = 0.72 * s.bodyH;
   a.body = {0, -(s.legLen + a.ry * 0.8)};
@@ -17,41 +17,41 @@ void placeQuad(const CreatureSpec& s, Anatomy& a) {
     double fx = a.body.x + (x + 0.2) * a.rx;
     a.farLegs.push_back({{fx, legTop - 0.05}, {fx, -0.05}, s.legThick * 0.95});
   }
-  a.neckBase = a.local(0.55 * a.rx, -0.4 * a.ry);
+  a.neckBase = a.Local(0.55 * a.rx, -0.4 * a.ry);
 }
 
-void placeBiped(const CreatureSpec& s, Anatomy& a) {
+void PlaceBiped(const CreatureDesign& s, Anatomy& a) {
   a.rx = 0.8 * s.bodyW;
   a.ry = 0.82 * s.bodyH;
   a.tilt = -0.42;
   a.body = {0, -(s.legLen + a.ry * 0.7)};
-  Pt hip = a.local(-0.15 * a.rx, 0.35 * a.ry);
+  Pt hip = a.Local(-0.15 * a.rx, 0.35 * a.ry);
   a.nearLegs.push_back({hip, {hip.x + 0.1, 0}, s.legThick * 1.15});
   Pt farHip = hip + Pt{0.3 * a.rx, -0.1};
   a.farLegs.push_back({farHip, {farHip.x + 0.15, -0.05}, s.legThick});
   a.hasArms = true;
-  Pt shoulder = a.local(0.5 * a.rx, 0.05 * a.ry);
+  Pt shoulder = a.Local(0.5 * a.rx, 0.05 * a.ry);
   a.arm = {shoulder, shoulder + Pt{0.3, 0.22} * std::max(0.7, s.bodyH), s.legThick * 0.5};
-  a.neckBase = a.local(0.3 * a.rx, -0.7 * a.ry);
+  a.neckBase = a.Local(0.3 * a.rx, -0.7 * a.ry);
 }
 
-void placeBlob(const CreatureSpec& s, Anatomy& a) {
+void PlaceBlob(const CreatureDesign& s, Anatomy& a) {
   a.rx = s.bodyW;
   a.ry = 0.85 * s.bodyH;
   a.body = {0, -(a.ry + s.legLen * 0.5)};
   if (s.legLen > 0)
     for (double x : {-0.45, 0.42})
       a.nearLegs.push_back({{a.body.x + x * a.rx, a.body.y + a.ry * 0.6}, {a.body.x + x * a.rx, 0}, s.legThick});
-  a.neckBase = a.local(0.3 * a.rx, -0.6 * a.ry);
+  a.neckBase = a.Local(0.3 * a.rx, -0.6 * a.ry);
 }
 
-void placeEgg(const CreatureSpec& s, Anatomy& a) {
+void PlaceEgg(const CreatureDesign& s, Anatomy& a) {
   a.rx = 0.78 * s.bodyW;
   a.ry = s.bodyH;
   a.body = {0, -a.ry * 0.98};
 }
 
-void placeHead(const CreatureSpec& s, Anatomy& a) {
+void PlaceHead(const CreatureDesign& s, Anatomy& a) {
   a.hasHead = s.headR > 0 && a.plan != "egg";
   if (!a.hasHead) {
     a.face = a.body + Pt{0.22 * a.rx, -0.22 * a.ry};
@@ -71,69 +71,69 @@ void placeHead(const CreatureSpec& s, Anatomy& a) {
   a.faceR = a.headR;
 }
 
-void placeTail(const CreatureSpec& s, Anatomy& a) {
+void PlaceTail(const CreatureDesign& s, Anatomy& a) {
   a.hasTail = s.tailLen > 0 && a.plan != "egg";
   if (!a.hasTail) return;
-  Pt base = a.plan == "biped" ? a.local(-0.72 * a.rx, 0.25 * a.ry) : a.local(-0.8 * a.rx, -0.05 * a.ry);
+  Pt base = a.plan == "biped" ? a.Local(-0.72 * a.rx, 0.25 * a.ry) : a.Local(-0.8 * a.rx, -0.05 * a.ry);
   double len = s.tailLen;
   Pt end = base + Pt{-len, -s.tailLift * len};
   Pt c1 = base + Pt{-len * 0.45, len * 0.18};
   Pt c2 = end + Pt{len * (0.3 + s.tailCurl * 0.2), len * (0.1 + s.tailCurl * 0.5)};
-  a.tailSpine = bezier(base, c1, c2, end, 24);
+  a.tailSpine = Bezier(base, c1, c2, end, 24);
   a.tailW0 = s.tailThick;
   a.tailW1 = s.tailThick * 0.22;
 }
 
 }  // namespace
 
-Pt Anatomy::local(double x, double y) const {
+Pt Anatomy::Local(double x, double y) const {
   double c = std::cos(tilt), s = std::sin(tilt);
   return {body.x + x * c - y * s, body.y + x * s + y * c};
 }
 
-Pt Anatomy::onBody(double angle, double k) const {
+Pt Anatomy::OnBody(double angle, double k) const {
   double sn = std::sin(angle), cs = std::cos(angle);
   if (plan == "egg") {
     double narrow = 1 - 0.2 * std::max(0.0, -sn);
-    return local(rx * cs * narrow * k, ry * sn * (sn < 0 ? 1.08 : 0.95) * k);
+    return Local(rx * cs * narrow * k, ry * sn * (sn < 0 ? 1.08 : 0.95) * k);
   }
   double lift = 1 + hump * std::pow(std::max(0.0, -sn), 3);
   double flat = sn > 0 ? 0.9 : 1.0;
-  return local(rx * cs * k, ry * sn * lift * flat * k);
+  return Local(rx * cs * k, ry * sn * lift * flat * k);
 }
 
-double Anatomy::backAngle(double t) const { return kBackFrom + (kBackTo - kBackFrom) * t; }
+double Anatomy::BackAngle(double t) const { return kBackFrom + (kBackTo - kBackFrom) * t; }
 
-Pt Anatomy::backPoint(double t) const { return onBody(backAngle(t)); }
+Pt Anatomy::BackPoint(double t) const { return OnBody(BackAngle(t)); }
 
-double Anatomy::groundShadowWidth() const {
+double Anatomy::GroundShadowWidth() const {
   double feet = 0;
   for (const Limb& l : nearLegs) feet = std::max(feet, std::abs(l.foot.x - body.x) + l.thick);
   return std::max(rx * 0.95, feet);
 }
 
-Anatomy buildAnatomy(const CreatureSpec& s, double lineWidth) {
+Anatomy BuildAnatomy(const CreatureDesign& s, double lineWidth) {
   Anatomy a;
   a.plan = s.plan;
   a.hump = s.hump;
   a.lw = lineWidth;
   if (s.plan == "quad")
-    placeQuad(s, a);
+    PlaceQuad(s, a);
   else if (s.plan == "biped")
-    placeBiped(s, a);
+    PlaceBiped(s, a);
   else if (s.plan == "blob")
-    placeBlob(s, a);
+    PlaceBlob(s, a);
   else if (s.plan == "egg")
-    placeEgg(s, a);
+    PlaceEgg(s, a);
   else
     throw std::runtime_error("creature '" + s.name + "': unknown plan '" + s.plan + "'");
-  placeHead(s, a);
-  placeTail(s, a);
+  PlaceHead(s, a);
+  PlaceTail(s, a);
   return a;
 }
 
-void bodyPath(cairo_t* cr, const Anatomy& a) {
+void BodyPath(cairo_t* cr, const Anatomy& a) {
   std::vector<Pt> pts;
-  for (int i = 0; i < 24; ++i) pts.push_back(a.onBody(i * 2 * M_PI / 24));
-  smoothClosed(cr, pts);
+  for (int i = 0; i < 24; ++i) pts.push_back(a.OnBody(i * 2 * M_PI / 24));
+  SmoothClosed(cr, pts);
 }

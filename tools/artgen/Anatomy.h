@@ -31,14 +31,14 @@ struct Anatomy {
   double lw = 0.05;
 
   // A point on the body outline at an angle (0 = front, -pi/2 = top), scaled outwards by k.
-  Pt onBody(double angle, double k = 1) const;
-  Pt local(double x, double y) const;
+  Pt OnBody(double angle, double k = 1) const;
+  Pt Local(double x, double y) const;
   // Along the back from the tail root (0) to the shoulders (1).
-  Pt backPoint(double t) const;
-  double backAngle(double t) const;
-  Pt headTop() const { return {head.x, head.y - headR}; }
-  double groundShadowWidth() const;
+  Pt BackPoint(double t) const;
+  double BackAngle(double t) const;
+  Pt HeadTop() const { return {head.x, head.y - headR}; }
+  double GroundShadowWidth() const;
 };
 
-Anatomy buildAnatomy(const CreatureSpec& design, double lineWidth);
-void bodyPath(cairo_t* cr, const Anatomy& a);
+Anatomy BuildAnatomy(const CreatureDesign& design, double lineWidth);
+void BodyPath(cairo_t* cr, const Anatomy& a);

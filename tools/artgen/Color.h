@@ -5,12 +5,12 @@
 struct Color {
   double r = 0, g = 0, b = 0, a = 1;
 
-  static Color hex(const std::string& text);
-  Color lighter(double amount) const;
-  Color darker(double amount) const;
-  Color mix(const Color& other, double t) const;
-  Color alpha(double value) const;
+  static Color Hex(const std::string& text);
+  Color Lighter(double amount) const;
+  Color Darker(double amount) const;
+  Color Mix(const Color& other, double t) const;
+  Color Alpha(double value) const;
 };
 
-void setColor(cairo_t* cr, const Color& c);
-void addStop(cairo_pattern_t* pattern, double offset, const Color& c);
+void SetColor(cairo_t* cr, const Color& c);
+void AddStop(cairo_pattern_t* pattern, double offset, const Color& c);

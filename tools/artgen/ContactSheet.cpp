@@ -8,81 +8,81 @@ namespace {
 
 constexpr int kCell = 200;
 constexpr int kLabel = 44;
-const Color kInk = Color::hex("#4A3A5E");
+const Color kInk = Color::Hex("#4A3A5E");
 
-void sheetBackground(cairo_t* cr, int w, int h) {
-  cairo_pattern_t* p = linearShade(Color::hex("#FFF8EC"), Color::hex("#EEF6FF"), {0, 0}, {0, static_cast<double>(h)});
+void SheetBackground(cairo_t* cr, int w, int h) {
+  cairo_pattern_t* p = LinearShade(Color::Hex("#FFF8EC"), Color::Hex("#EEF6FF"), {0, 0}, {0, static_cast<double>(h)});
   cairo_rectangle(cr, 0, 0, w, h);
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
 }
 
-void label(cairo_t* cr, const std::string& text, double cx, double y, double size, bool bold) {
+void Label(cairo_t* cr, const std::string& text, double cx, double y, double size, bool bold) {
   cairo_select_font_face(cr, "Comfortaa", CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, text.c_str(), &ext);
   cairo_move_to(cr, cx - ext.width / 2 - ext.x_bearing, y);
-  setColor(cr, kInk);
+  SetColor(cr, kInk);
   cairo_show_text(cr, text.c_str());
 }
 
-void cell(cairo_t* cr, double x, double y, const CreatureSpec& design, const Look& look, const std::string& caption) {
+void Cell(cairo_t* cr, double x, double y, const CreatureDesign& design, const Look& look, const std::string& caption) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_new_path(cr);
-  roundRect(cr, 4, 4, kCell - 8, kCell - 8, 18);
-  setColor(cr, Color{1, 1, 1, 0.75});
+  RoundRect(cr, 4, 4, kCell - 8, kCell - 8, 18);
+  SetColor(cr, Color{1, 1, 1, 0.75});
   cairo_fill(cr);
   cairo_translate(cr, 4, 4);
-  drawCreature(cr, design, look, kCell - 8, kCell - 8, Framing::Pen);
+  DrawCreature(cr, design, look, kCell - 8, kCell - 8, Framing::Pen);
   cairo_restore(cr);
-  label(cr, caption, x + kCell / 2.0, y + kCell + 18, 15, true);
+  Label(cr, caption, x + kCell / 2.0, y + kCell + 18, 15, true);
 }
 
-void creatureSheet(const Content& c, const std::string& path) {
+void CreatureSheet(const Content& c, const std::string& path) {
   const int cols = 8, rows = (static_cast<int>(c.creatures.size()) + cols - 1) / cols;
   int w = cols * kCell, h = rows * (kCell + kLabel) + 60;
-  cairo_surface_t* s = newCanvas(w, h);
+  cairo_surface_t* s = NewCanvas(w, h);
   cairo_t* cr = cairo_create(s);
-  sheetBackground(cr, w, h);
-  label(cr, "Quarrytail creatures", w / 2.0, 40, 26, true);
-  for (const CreatureSpec& design : c.creatures) {
+  SheetBackground(cr, w, h);
+  Label(cr, "Quarrytail creatures", w / 2.0, 40, 26, true);
+  for (const CreatureDesign& design : c.creatures) {
     int i = design.number;
-    cell(cr, (i % cols) * kCell, 60 + (i / cols) * (kCell + kLabel), design, ownLook(design),
+    Cell(cr, (i % cols) * kCell, 60 + (i / cols) * (kCell + kLabel), design, OwnLook(design),
          std::to_string(i) + "  " + design.name);
   }
   cairo_destroy(cr);
-  writePng(s, path);
+  WritePng(s, path);
   cairo_surface_destroy(s);
 }
 
-void variantSheet(const Content& c, const std::string& path) {
+void VariantSheet(const Content& c, const std::string& path) {
   const int levels[] = {1, 8, 20, 28, 34};
   const int cols = static_cast<int>(c.palette.size()) + 2;
   int w = cols * kCell, h = 5 * (kCell + kLabel) + 60;
-  cairo_surface_t* s = newCanvas(w, h);
+  cairo_surface_t* s = NewCanvas(w, h);
   cairo_t* cr = cairo_create(s);
-  sheetBackground(cr, w, h);
-  label(cr, "Paint variants and shinies", w / 2.0, 40, 26, true);
+  SheetBackground(cr, w, h);
+  Label(cr, "Paint variants and shinies", w / 2.0, 40, 26, true);
   for (int row = 0; row < 5; ++row) {
-    const CreatureSpec& design = c.creatures[levels[row]];
+    const CreatureDesign& design = c.creatures[levels[row]];
     double y = 60 + row * (kCell + kLabel);
-    cell(cr, 0, y, design, ownLook(design), design.name);
+    Cell(cr, 0, y, design, OwnLook(design), design.name);
     for (size_t k = 0; k < c.palette.size(); ++k)
-      cell(cr, (k + 1) * kCell, y, design, paintLook(design, c.palette[k].color), c.palette[k].name);
-    cell(cr, (cols - 1) * kCell, y, design, shinyLook(design), "Shiny");
+      Cell(cr, (k + 1) * kCell, y, design, PaintLook(design, c.palette[k].color), c.palette[k].name);
+    Cell(cr, (cols - 1) * kCell, y, design, ShinyLook(design), "Shiny");
   }
   cairo_destroy(cr);
-  writePng(s, path);
+  WritePng(s, path);
   cairo_surface_destroy(s);
 }
 
 }  // namespace
 
-void writeContactSheets(const Content& content, const std::string& outDir) {
-  creatureSheet(content, outDir + "/creatures.png");
-  variantSheet(content, outDir + "/variants.png");
+void WriteContactSheets(const Content& content, const std::string& outDir) {
+  CreatureSheet(content, outDir + "/creatures.png");
+  VariantSheet(content, outDir + "/variants.png");
 }

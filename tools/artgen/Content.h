@@ -15,7 +15,7 @@ struct CreatureColors {
 };
 
 // One creature as content/art/creatures.json describes it; lengths are in body radii.
-struct CreatureSpec {
+struct CreatureDesign {
   int number = 0;
   std::string name, env, plan;
   double size = 0.5;
@@ -33,10 +33,10 @@ struct CreatureSpec {
 
 struct Content {
   std::vector<PaletteColor> palette;
-  std::vector<CreatureSpec> creatures;  // index = dino number
-  CreatureSpec specialEgg, shinyEgg;
+  std::vector<CreatureDesign> creatures;  // index = dino number
+  CreatureDesign specialEgg, shinyEgg;
   nlohmann::json scenes, ui;
 };
 
-Content loadContent(const std::string& dir);
-Color colorField(const nlohmann::json& object, const char* key);
+Content LoadContent(const std::string& dir);
+Color ColorField(const nlohmann::json& object, const char* key);

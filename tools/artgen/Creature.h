@@ -12,14 +12,14 @@ struct Look {
   CreatureColors colors;
   bool shiny = false;
 
-  Color outline(Color fill) const { return fill.darker(0.7); }
+  Color Outline(Color fill) const { return fill.Darker(0.7); }
   // A feature names its colour: a role ("body", "accent", ...), a shade of one ("body-dark"), or "#RRGGBB".
-  Color resolve(const std::string& name) const;
+  Color Resolve(const std::string& name) const;
 };
 
-Look ownLook(const CreatureSpec& design);
-Look paintLook(const CreatureSpec& design, Color body);
-Look shinyLook(const CreatureSpec& design);
+Look OwnLook(const CreatureDesign& design);
+Look PaintLook(const CreatureDesign& design, Color body);
+Look ShinyLook(const CreatureDesign& design);
 
 // Drawing order, back to front.
 enum class Layer { Aura, Back, FarLimbs, BehindBody, Body, OnBody, BehindHead, Head, Face, OnHead, Front };
@@ -28,10 +28,10 @@ struct Ctx {
   cairo_t* cr;
   const Anatomy& a;
   const Look& look;
-  const CreatureSpec& design;
+  const CreatureDesign& design;
   uint64_t seed;
-  double lw() const { return a.lw; }
-  Color color(const nlohmann::json& f, const char* key, const char* fallback) const;
+  double LineWidth() const { return a.lw; }
+  Color ColorOf(const nlohmann::json& f, const char* key, const char* fallback) const;
 };
 
 struct FeatureDef {
@@ -40,16 +40,16 @@ struct FeatureDef {
 };
 using FeatureTable = std::map<std::string, FeatureDef>;
 
-void addShapeFeatures(FeatureTable& table);
-void addDecorFeatures(FeatureTable& table);
+void AddShapeFeatures(FeatureTable& table);
+void AddDecorFeatures(FeatureTable& table);
 
 // Built-in parts, in CreatureBody.cpp and CreatureFace.cpp.
-void drawFarLimbs(Ctx& c);
-void drawMainBody(Ctx& c);
-void drawBodyShading(Ctx& c);
-void drawArm(Ctx& c);
-void drawHead(Ctx& c);
-void drawFace(Ctx& c);
+void DrawFarLimbs(Ctx& c);
+void DrawMainBody(Ctx& c);
+void DrawBodyShading(Ctx& c);
+void DrawArm(Ctx& c);
+void DrawHead(Ctx& c);
+void DrawFace(Ctx& c);
 
 enum class Framing { Pen, Portrait };
 
@@ -59,4 +59,4 @@ struct SpriteFit {
 
 // Draws a creature into a w x h canvas: in the pen sized by its level with feet on the ground line,
 // or as a portrait filling the square.
-SpriteFit drawCreature(cairo_t* cr, const CreatureSpec& design, const Look& look, int w, int h, Framing framing);
+SpriteFit DrawCreature(cairo_t* cr, const CreatureDesign& design, const Look& look, int w, int h, Framing framing);

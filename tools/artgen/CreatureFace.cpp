@@ -9,7 +9,7 @@ struct Eye {
   double r, squash;
 };
 
-std::vector<Eye> eyePlaces(const Ctx& c) {
+std::vector<Eye> EyePlaces(const Ctx& c) {
   const Anatomy& a = c.a;
   double R = a.faceR, e = 0.3 * R * c.design.eyeSize;
   Pt f = a.face;
@@ -27,58 +27,58 @@ std::vector<Eye> eyePlaces(const Ctx& c) {
   return eyes;
 }
 
-void drawEye(Ctx& c, const Eye& eye) {
+void DrawEye(Ctx& c, const Eye& eye) {
   cairo_t* cr = c.cr;
   double r = eye.r;
-  Shape white = [&](cairo_t* k) { ellipse(k, eye.at, r * 0.88 * eye.squash, r); };
-  paintShape(cr, white, radialShade(Color{1, 1, 1, 1}, eye.at + Pt{-r * 0.3, -r * 0.4}, r * 2.2), Color::hex("#2A1D3A"),
-             c.lw() * 0.55);
+  Shape white = [&](cairo_t* k) { Ellipse(k, eye.at, r * 0.88 * eye.squash, r); };
+  PaintShape(cr, white, RadialShade(Color{1, 1, 1, 1}, eye.at + Pt{-r * 0.3, -r * 0.4}, r * 2.2), Color::Hex("#2A1D3A"),
+             c.LineWidth() * 0.55);
   Pt iris = eye.at + Pt{r * 0.16 * eye.squash, r * 0.12};
   cairo_save(cr);
   cairo_new_path(cr);
   white(cr);
   cairo_clip(cr);
   Color ic = c.look.colors.iris;
-  cairo_pattern_t* p = linearShade(ic.darker(0.35), ic.lighter(0.35), iris + Pt{0, -r}, iris + Pt{0, r * 0.7});
+  cairo_pattern_t* p = LinearShade(ic.Darker(0.35), ic.Lighter(0.35), iris + Pt{0, -r}, iris + Pt{0, r * 0.7});
   cairo_new_path(cr);
-  ellipse(cr, iris, r * 0.66 * eye.squash, r * 0.72);
+  Ellipse(cr, iris, r * 0.66 * eye.squash, r * 0.72);
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
-  fillShape(
+  FillShape(
       cr,
       [&](cairo_t* k) {
-        ellipse(k, iris + Pt{0, -r * 0.02}, r * 0.38 * eye.squash, r * 0.42);
+        Ellipse(k, iris + Pt{0, -r * 0.02}, r * 0.38 * eye.squash, r * 0.42);
       },
-      Color::hex("#1B1228"));
+      Color::Hex("#1B1228"));
   cairo_restore(cr);
-  fillShape(
+  FillShape(
       cr,
       [&](cairo_t* k) {
-        ellipse(k, iris + Pt{-r * 0.22, -r * 0.28}, r * 0.27, r * 0.25);
+        Ellipse(k, iris + Pt{-r * 0.22, -r * 0.28}, r * 0.27, r * 0.25);
       },
       Color{1, 1, 1, 0.97});
-  fillShape(
+  FillShape(
       cr,
       [&](cairo_t* k) {
-        ellipse(k, iris + Pt{r * 0.2, r * 0.24}, r * 0.11, r * 0.1);
+        Ellipse(k, iris + Pt{r * 0.2, r * 0.24}, r * 0.11, r * 0.1);
       },
       Color{1, 1, 1, 0.85});
 }
 
-void strokeLine(Ctx& c, const std::vector<Pt>& pts, double width, Color colour) {
+void StrokeLine(Ctx& c, const std::vector<Pt>& pts, double width, Color colour) {
   cairo_t* cr = c.cr;
   cairo_new_path(cr);
   cairo_move_to(cr, pts[0].x, pts[0].y);
   cairo_curve_to(cr, pts[1].x, pts[1].y, pts[2].x, pts[2].y, pts[3].x, pts[3].y);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_width(cr, width);
-  setColor(cr, colour);
+  SetColor(cr, colour);
   cairo_stroke(cr);
 }
 
 // The mouth line across the muzzle (or the face of a headless creature).
-std::vector<Pt> smileCurve(const Ctx& c, double wide) {
+std::vector<Pt> SmileCurve(const Ctx& c, double wide) {
   const Anatomy& a = c.a;
   if (!a.hasHead) {
     Pt m = a.face + Pt{a.faceR * 0.3, a.faceR * 0.55};
@@ -91,17 +91,17 @@ std::vector<Pt> smileCurve(const Ctx& c, double wide) {
           s + Pt{rx * 0.5, ry * (0.45 + 0.1 * wide)}, s + Pt{rx * 0.82, ry * 0.12}};
 }
 
-void drawTeeth(Ctx& c, const std::vector<Pt>& curve, int count, double size) {
-  std::vector<Pt> along = bezier(curve[0], curve[1], curve[2], curve[3], count * 2);
+void DrawTeeth(Ctx& c, const std::vector<Pt>& curve, int count, double size) {
+  std::vector<Pt> along = Bezier(curve[0], curve[1], curve[2], curve[3], count * 2);
   Color tooth = c.look.colors.horn;
   for (int i = 1; i < count * 2; i += 2) {
     Pt p = along[i];
-    Shape t = [&](cairo_t* k) { polygon(k, {p + Pt{-size * 0.5, -0.01}, p + Pt{size * 0.5, -0.01}, p + Pt{0, size}}); };
-    paintFlat(c.cr, t, tooth, c.look.outline(tooth), c.lw() * 0.35);
+    Shape t = [&](cairo_t* k) { Polygon(k, {p + Pt{-size * 0.5, -0.01}, p + Pt{size * 0.5, -0.01}, p + Pt{0, size}}); };
+    PaintFlat(c.cr, t, tooth, c.look.Outline(tooth), c.LineWidth() * 0.35);
   }
 }
 
-void drawOpenMouth(Ctx& c, const std::vector<Pt>& curve) {
+void DrawOpenMouth(Ctx& c, const std::vector<Pt>& curve) {
   Pt a = curve[0], b = curve[3];
   double depth = c.a.hasHead ? c.a.snoutRy * 0.7 : c.a.faceR * 0.3;
   Shape mouth = [&](cairo_t* k) {
@@ -111,65 +111,65 @@ void drawOpenMouth(Ctx& c, const std::vector<Pt>& curve) {
     cairo_curve_to(k, b.x - 0.1, b.y + 0.02, a.x + 0.1, a.y + 0.02, a.x, a.y);
     cairo_close_path(k);
   };
-  paintFlat(c.cr, mouth, Color::hex("#7A2440"), Color::hex("#2A1D3A"), c.lw() * 0.5);
-  Pt tongue = lerp(a, b, 0.55) + Pt{0, depth * 0.6};
+  PaintFlat(c.cr, mouth, Color::Hex("#7A2440"), Color::Hex("#2A1D3A"), c.LineWidth() * 0.5);
+  Pt tongue = Lerp(a, b, 0.55) + Pt{0, depth * 0.6};
   cairo_save(c.cr);
   cairo_new_path(c.cr);
   mouth(c.cr);
   cairo_clip(c.cr);
-  fillShape(
-      c.cr, [&](cairo_t* k) { ellipse(k, tongue, depth * 0.9, depth * 0.45); }, Color::hex("#F27A95"));
+  FillShape(
+      c.cr, [&](cairo_t* k) { Ellipse(k, tongue, depth * 0.9, depth * 0.45); }, Color::Hex("#F27A95"));
   cairo_restore(c.cr);
 }
 
-void drawBeak(Ctx& c) {
+void DrawBeak(Ctx& c) {
   const Anatomy& a = c.a;
   Pt s = a.snout;
   Color beak = c.look.colors.accent;
   Shape upper = [&](cairo_t* k) {
-    polygon(k, {s + Pt{-a.snoutRx * 0.3, -a.snoutRy * 0.55}, s + Pt{a.snoutRx * 1.45, a.snoutRy * 0.15},
+    Polygon(k, {s + Pt{-a.snoutRx * 0.3, -a.snoutRy * 0.55}, s + Pt{a.snoutRx * 1.45, a.snoutRy * 0.15},
                 s + Pt{-a.snoutRx * 0.2, a.snoutRy * 0.5}});
   };
-  paintShape(c.cr, upper, radialShade(beak, s + Pt{0, -a.snoutRy * 0.4}, a.snoutRx * 1.6), c.look.outline(beak),
-             c.lw() * 0.8);
+  PaintShape(c.cr, upper, RadialShade(beak, s + Pt{0, -a.snoutRy * 0.4}, a.snoutRx * 1.6), c.look.Outline(beak),
+             c.LineWidth() * 0.8);
 }
 
-void drawMouth(Ctx& c) {
+void DrawMouth(Ctx& c) {
   const std::string& m = c.design.mouth;
   if (m == "none") return;
-  if (m == "beak") return drawBeak(c);
-  Color line = Color::hex("#2A1D3A");
-  auto curve = smileCurve(c, m == "grin" || m == "teeth" ? 1.0 : 0.5);
-  if (m == "open") return drawOpenMouth(c, curve);
-  strokeLine(c, curve, c.lw() * 0.8, line);
-  if (m == "teeth" || m == "grin") drawTeeth(c, curve, m == "grin" ? 4 : 2, c.a.faceR * 0.14);
+  if (m == "beak") return DrawBeak(c);
+  Color line = Color::Hex("#2A1D3A");
+  auto curve = SmileCurve(c, m == "grin" || m == "teeth" ? 1.0 : 0.5);
+  if (m == "open") return DrawOpenMouth(c, curve);
+  StrokeLine(c, curve, c.LineWidth() * 0.8, line);
+  if (m == "teeth" || m == "grin") DrawTeeth(c, curve, m == "grin" ? 4 : 2, c.a.faceR * 0.14);
 }
 
-void drawNostrils(Ctx& c) {
+void DrawNostrils(Ctx& c) {
   const Anatomy& a = c.a;
   if (!a.hasHead || c.design.mouth == "beak") return;
-  Color dark = c.look.colors.body.darker(0.65);
+  Color dark = c.look.colors.body.Darker(0.65);
   for (Pt off : {Pt{0.6, -0.3}, Pt{0.78, -0.22}})
-    fillShape(
+    FillShape(
         c.cr,
         [&](cairo_t* k) {
-          ellipse(k, a.snout + Pt{a.snoutRx * off.x, a.snoutRy * off.y}, a.headR * 0.05, a.headR * 0.035);
+          Ellipse(k, a.snout + Pt{a.snoutRx * off.x, a.snoutRy * off.y}, a.headR * 0.05, a.headR * 0.035);
         },
         dark);
 }
 
-void drawCheeks(Ctx& c) {
+void DrawCheeks(Ctx& c) {
   if (!c.design.cheeks) return;
   const Anatomy& a = c.a;
   Pt at = a.face + Pt{a.faceR * 0.28, a.faceR * 0.32};
-  softEllipse(c.cr, at, a.faceR * 0.22, a.faceR * 0.15, 0, Color::hex("#FF7A9A").alpha(0.6));
+  SoftEllipse(c.cr, at, a.faceR * 0.22, a.faceR * 0.15, 0, Color::Hex("#FF7A9A").Alpha(0.6));
 }
 
 }  // namespace
 
-void drawFace(Ctx& c) {
-  drawCheeks(c);
-  drawNostrils(c);
-  drawMouth(c);
-  for (const Eye& e : eyePlaces(c)) drawEye(c, e);
+void DrawFace(Ctx& c) {
+  DrawCheeks(c);
+  DrawNostrils(c);
+  DrawMouth(c);
+  for (const Eye& e : EyePlaces(c)) DrawEye(c, e);
 }

@@ -2,17 +2,17 @@
 
 #include <cmath>
 
-Pt lerp(Pt a, Pt b, double t) { return a + (b - a) * t; }
+Pt Lerp(Pt a, Pt b, double t) { return a + (b - a) * t; }
 
-Pt polar(Pt centre, double radius, double angle) {
+Pt Polar(Pt centre, double radius, double angle) {
   return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
 }
 
-Pt pointOnEllipse(Pt centre, double rx, double ry, double angle) {
+Pt PointOnEllipse(Pt centre, double rx, double ry, double angle) {
   return {centre.x + rx * std::cos(angle), centre.y + ry * std::sin(angle)};
 }
 
-void ellipse(cairo_t* cr, Pt c, double rx, double ry, double angle) {
+void Ellipse(cairo_t* cr, Pt c, double rx, double ry, double angle) {
   cairo_save(cr);
   cairo_translate(cr, c.x, c.y);
   cairo_rotate(cr, angle);
@@ -23,7 +23,7 @@ void ellipse(cairo_t* cr, Pt c, double rx, double ry, double angle) {
   cairo_restore(cr);
 }
 
-void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+void RoundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2, h / 2});
   cairo_new_sub_path(cr);
   cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
@@ -33,17 +33,17 @@ void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   cairo_close_path(cr);
 }
 
-void star(cairo_t* cr, Pt c, double outer, double inner, int points, double rotation) {
+void Star(cairo_t* cr, Pt c, double outer, double inner, int points, double rotation) {
   std::vector<Pt> pts;
   for (int i = 0; i < points * 2; ++i) {
     double angle = rotation - M_PI / 2 + i * M_PI / points;
-    pts.push_back(polar(c, i % 2 ? inner : outer, angle));
+    pts.push_back(Polar(c, i % 2 ? inner : outer, angle));
   }
-  polygon(cr, pts);
+  Polygon(cr, pts);
 }
 
 // Four points joined by inward curves: the classic twinkle.
-void sparkleShape(cairo_t* cr, Pt c, double r) {
+void SparkleShape(cairo_t* cr, Pt c, double r) {
   cairo_new_sub_path(cr);
   cairo_move_to(cr, c.x, c.y - r);
   double k = r * 0.12;
@@ -54,7 +54,7 @@ void sparkleShape(cairo_t* cr, Pt c, double r) {
   cairo_close_path(cr);
 }
 
-void heartShape(cairo_t* cr, Pt c, double s) {
+void HeartShape(cairo_t* cr, Pt c, double s) {
   cairo_new_sub_path(cr);
   cairo_move_to(cr, c.x, c.y + s * 0.9);
   cairo_curve_to(cr, c.x - s * 1.35, c.y + s * 0.05, c.x - s * 0.9, c.y - s * 1.05, c.x, c.y - s * 0.45);
@@ -62,14 +62,14 @@ void heartShape(cairo_t* cr, Pt c, double s) {
   cairo_close_path(cr);
 }
 
-void polygon(cairo_t* cr, const std::vector<Pt>& points) {
+void Polygon(cairo_t* cr, const std::vector<Pt>& points) {
   cairo_new_sub_path(cr);
   for (const Pt& p : points) cairo_line_to(cr, p.x, p.y);
   cairo_close_path(cr);
 }
 
 // Closed Catmull-Rom curve through the points, for blobby organic outlines.
-void smoothClosed(cairo_t* cr, const std::vector<Pt>& p) {
+void SmoothClosed(cairo_t* cr, const std::vector<Pt>& p) {
   size_t n = p.size();
   cairo_new_sub_path(cr);
   cairo_move_to(cr, p[0].x, p[0].y);
@@ -82,7 +82,7 @@ void smoothClosed(cairo_t* cr, const std::vector<Pt>& p) {
   cairo_close_path(cr);
 }
 
-std::vector<Pt> bezier(Pt a, Pt b, Pt c, Pt d, int samples) {
+std::vector<Pt> Bezier(Pt a, Pt b, Pt c, Pt d, int samples) {
   std::vector<Pt> out;
   for (int i = 0; i <= samples; ++i) {
     double t = static_cast<double>(i) / samples, u = 1 - t;
@@ -91,7 +91,7 @@ std::vector<Pt> bezier(Pt a, Pt b, Pt c, Pt d, int samples) {
   return out;
 }
 
-void tube(cairo_t* cr, const std::vector<Pt>& spine, double w0, double w1) {
+void Tube(cairo_t* cr, const std::vector<Pt>& spine, double w0, double w1) {
   size_t n = spine.size();
   std::vector<Pt> left, right;
   for (size_t i = 0; i < n; ++i) {
@@ -113,24 +113,24 @@ void tube(cairo_t* cr, const std::vector<Pt>& spine, double w0, double w1) {
   cairo_close_path(cr);
 }
 
-cairo_pattern_t* radialShade(Color base, Pt light, double radius) {
+cairo_pattern_t* RadialShade(Color base, Pt light, double radius) {
   cairo_pattern_t* p = cairo_pattern_create_radial(light.x, light.y, radius * 0.05, light.x, light.y, radius);
-  addStop(p, 0.0, base.lighter(0.38));
-  addStop(p, 0.45, base);
-  addStop(p, 1.0, base.darker(0.32));
+  AddStop(p, 0.0, base.Lighter(0.38));
+  AddStop(p, 0.45, base);
+  AddStop(p, 1.0, base.Darker(0.32));
   return p;
 }
 
-cairo_pattern_t* linearShade(Color top, Color bottom, Pt from, Pt to) {
+cairo_pattern_t* LinearShade(Color top, Color bottom, Pt from, Pt to) {
   cairo_pattern_t* p = cairo_pattern_create_linear(from.x, from.y, to.x, to.y);
-  addStop(p, 0, top);
-  addStop(p, 1, bottom);
+  AddStop(p, 0, top);
+  AddStop(p, 1, bottom);
   return p;
 }
 
-void paintGroup(cairo_t* cr, const std::vector<Shape>& shapes, cairo_pattern_t* fill, Color outline, double lw) {
+void PaintGroup(cairo_t* cr, const std::vector<Shape>& shapes, cairo_pattern_t* fill, Color outline, double lw) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  setColor(cr, outline);
+  SetColor(cr, outline);
   cairo_set_line_width(cr, lw * 2);
   for (const Shape& s : shapes) {
     cairo_new_path(cr);
@@ -146,26 +146,26 @@ void paintGroup(cairo_t* cr, const std::vector<Shape>& shapes, cairo_pattern_t* 
   cairo_pattern_destroy(fill);
 }
 
-void paintShape(cairo_t* cr, const Shape& shape, cairo_pattern_t* fill, Color outline, double lw) {
-  paintGroup(cr, {shape}, fill, outline, lw);
+void PaintShape(cairo_t* cr, const Shape& shape, cairo_pattern_t* fill, Color outline, double lw) {
+  PaintGroup(cr, {shape}, fill, outline, lw);
 }
 
-void paintFlat(cairo_t* cr, const Shape& shape, Color fill, Color outline, double lw) {
-  paintGroup(cr, {shape}, cairo_pattern_create_rgba(fill.r, fill.g, fill.b, fill.a), outline, lw);
+void PaintFlat(cairo_t* cr, const Shape& shape, Color fill, Color outline, double lw) {
+  PaintGroup(cr, {shape}, cairo_pattern_create_rgba(fill.r, fill.g, fill.b, fill.a), outline, lw);
 }
 
-void fillShape(cairo_t* cr, const Shape& shape, Color fill) {
+void FillShape(cairo_t* cr, const Shape& shape, Color fill) {
   cairo_new_path(cr);
   shape(cr);
-  setColor(cr, fill);
+  SetColor(cr, fill);
   cairo_fill(cr);
 }
 
-void glow(cairo_t* cr, Pt c, double radius, Color colour) {
+void Glow(cairo_t* cr, Pt c, double radius, Color colour) {
   cairo_pattern_t* p = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, radius);
-  addStop(p, 0, colour);
-  addStop(p, 0.45, colour.alpha(colour.a * 0.45));
-  addStop(p, 1, colour.alpha(0));
+  AddStop(p, 0, colour);
+  AddStop(p, 0.45, colour.Alpha(colour.a * 0.45));
+  AddStop(p, 1, colour.Alpha(0));
   cairo_new_path(cr);
   cairo_arc(cr, c.x, c.y, radius, 0, 2 * M_PI);
   cairo_set_source(cr, p);
@@ -173,14 +173,14 @@ void glow(cairo_t* cr, Pt c, double radius, Color colour) {
   cairo_pattern_destroy(p);
 }
 
-void softEllipse(cairo_t* cr, Pt c, double rx, double ry, double angle, Color centre) {
+void SoftEllipse(cairo_t* cr, Pt c, double rx, double ry, double angle, Color centre) {
   cairo_save(cr);
   cairo_translate(cr, c.x, c.y);
   cairo_rotate(cr, angle);
   cairo_scale(cr, rx, ry);
   cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-  addStop(p, 0, centre);
-  addStop(p, 1, centre.alpha(0));
+  AddStop(p, 0, centre);
+  AddStop(p, 1, centre.Alpha(0));
   cairo_new_path(cr);
   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
   cairo_set_source(cr, p);
@@ -189,14 +189,14 @@ void softEllipse(cairo_t* cr, Pt c, double rx, double ry, double angle, Color ce
   cairo_restore(cr);
 }
 
-void highlight(cairo_t* cr, Pt c, double rx, double ry, double angle, double strength) {
-  softEllipse(cr, c, rx, ry, angle, Color{1, 1, 1, strength});
+void Highlight(cairo_t* cr, Pt c, double rx, double ry, double angle, double strength) {
+  SoftEllipse(cr, c, rx, ry, angle, Color{1, 1, 1, strength});
 }
 
-void sparkle(cairo_t* cr, Pt c, double r, Color colour) {
-  glow(cr, c, r * 1.1, colour.alpha(0.35));
-  fillShape(
-      cr, [&](cairo_t* k) { sparkleShape(k, c, r); }, colour);
-  fillShape(
-      cr, [&](cairo_t* k) { sparkleShape(k, c, r * 0.45); }, Color{1, 1, 1, 0.9});
+void Sparkle(cairo_t* cr, Pt c, double r, Color colour) {
+  Glow(cr, c, r * 1.1, colour.Alpha(0.35));
+  FillShape(
+      cr, [&](cairo_t* k) { SparkleShape(k, c, r); }, colour);
+  FillShape(
+      cr, [&](cairo_t* k) { SparkleShape(k, c, r * 0.45); }, Color{1, 1, 1, 0.9});
 }

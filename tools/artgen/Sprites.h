@@ -15,19 +15,19 @@ struct SpriteJob {
   std::array<int, 4> border{0, 0, 0, 0};  // nine-slice insets: left, top, right, bottom
 };
 
-SpriteJob centred(std::string name, int w, int h, std::function<void(cairo_t*, int, int)> draw);
+SpriteJob Centred(std::string name, int w, int h, std::function<void(cairo_t*, int, int)> draw);
 
-std::vector<SpriteJob> creatureJobs(const Content& content);
-std::vector<SpriteJob> effectJobs(const Content& content);
-std::vector<SpriteJob> sceneryJobs(const Content& content);
-std::vector<SpriteJob> backgroundJobs(const Content& content);
+std::vector<SpriteJob> CreatureJobs(const Content& content);
+std::vector<SpriteJob> EffectJobs(const Content& content);
+std::vector<SpriteJob> SceneryJobs(const Content& content);
+std::vector<SpriteJob> BackgroundJobs(const Content& content);
 // An environment drawn into any box, shared by the backgrounds and the environment buttons.
-void drawEnvironment(cairo_t* cr, const Content& content, const std::string& env, double w, double h);
-std::vector<SpriteJob> iconJobs(const Content& content);
-std::vector<SpriteJob> uiSkinJobs(const Content& content);
+void DrawEnvironment(cairo_t* cr, const Content& content, const std::string& env, double w, double h);
+std::vector<SpriteJob> IconJobs(const Content& content);
+std::vector<SpriteJob> UiSkinJobs(const Content& content);
 
 // Renders every job on a pool of threads and writes <out>/<name>.png plus <out>/manifest.json.
-void renderAll(const std::vector<SpriteJob>& jobs, const std::string& outDir);
+void RenderAll(const std::vector<SpriteJob>& jobs, const std::string& outDir);
 
-cairo_surface_t* newCanvas(int w, int h);
-void writePng(cairo_surface_t* surface, const std::string& path);
+cairo_surface_t* NewCanvas(int w, int h);
+void WritePng(cairo_surface_t* surface, const std::string& path);

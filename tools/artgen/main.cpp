@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
-void writeContactSheets(const Content& content, const std::string& outDir);
+void WriteContactSheets(const Content& content, const std::string& outDir);
 
 namespace {
 
@@ -14,7 +14,7 @@ struct Options {
   bool contactSheet = false;
 };
 
-Options parse(int argc, char** argv) {
+Options Parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -32,9 +32,9 @@ Options parse(int argc, char** argv) {
   return o;
 }
 
-std::vector<SpriteJob> allJobs(const Content& content) {
+std::vector<SpriteJob> AllJobs(const Content& content) {
   std::vector<SpriteJob> jobs;
-  for (auto list : {creatureJobs, effectJobs, sceneryJobs, iconJobs, uiSkinJobs})
+  for (auto list : {CreatureJobs, EffectJobs, SceneryJobs, IconJobs, UiSkinJobs})
     for (SpriteJob& job : list(content)) jobs.push_back(std::move(job));
   return jobs;
 }
@@ -43,13 +43,13 @@ std::vector<SpriteJob> allJobs(const Content& content) {
 
 int main(int argc, char** argv) {
   try {
-    Options o = parse(argc, argv);
-    Content content = loadContent(o.content);
+    Options o = Parse(argc, argv);
+    Content content = LoadContent(o.content);
     std::filesystem::create_directories(o.out);
     if (o.contactSheet)
-      writeContactSheets(content, o.out);
+      WriteContactSheets(content, o.out);
     else
-      renderAll(allJobs(content), o.out);
+      RenderAll(AllJobs(content), o.out);
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "artgen: " << e.what() << "\n"

@@ -18,7 +18,7 @@ struct RoarVoice {
   int syllables;
 };
 
-RoarVoice readVoice(const json& p) {
+RoarVoice ReadVoice(const json& p) {
   RoarVoice v;
   v.length = p.value("length", 0.8);
   v.peakAt = p.value("peak", 0.3);
@@ -35,37 +35,37 @@ RoarVoice readVoice(const json& p) {
   return v;
 }
 
-double smooth(double u) { return u * u * (3 - 2 * u); }
+double Smooth(double u) { return u * u * (3 - 2 * u); }
 
 // Pitch within one syllable: rise to the peak, then fall away.
-double contour(const RoarVoice& v, double u) {
-  if (u < v.peakAt) return v.pitch[0] + (v.pitch[1] - v.pitch[0]) * smooth(u / v.peakAt);
-  return v.pitch[1] + (v.pitch[2] - v.pitch[1]) * smooth((u - v.peakAt) / (1 - v.peakAt));
+double Contour(const RoarVoice& v, double u) {
+  if (u < v.peakAt) return v.pitch[0] + (v.pitch[1] - v.pitch[0]) * Smooth(u / v.peakAt);
+  return v.pitch[1] + (v.pitch[2] - v.pitch[1]) * Smooth((u - v.peakAt) / (1 - v.peakAt));
 }
 
 // Loudness within one syllable; all but the last leave a short breath before the next.
-double syllableEnvelope(double u, bool last) {
+double SyllableEnvelope(double u, bool last) {
   double end = last ? 1.0 : 0.82;
   if (u > end) return 0;
   double attack = std::min(1.0, u / 0.1);
   double release = std::min(1.0, (end - u) / (last ? 0.35 : 0.15));
-  return smooth(attack) * smooth(std::max(0.0, release));
+  return Smooth(attack) * Smooth(std::max(0.0, release));
 }
 
 }  // namespace
 
 // A creature's call: a buzzy voice through three moving vocal-tract resonances, with growl and breath.
-Buffer roar(const json& p) {
-  RoarVoice v = readVoice(p);
+Buffer Roar(const json& p) {
+  RoarVoice v = ReadVoice(p);
   Rng rng(p.value("seed", 1u));
-  Buffer out(samplesFor(v.length));
+  Buffer out(SamplesFor(v.length));
   std::array<Biquad, 3> tract;
   const double gains[] = {1.0, 0.7, 0.35}, qs[] = {5, 8, 11};
   OnePole wobble, dry;
-  wobble.cutoff(7);
-  dry.cutoff(900);
+  wobble.Cutoff(7);
+  dry.Cutoff(900);
   Biquad dc;
-  dc.highpass(70, 0.7);
+  dc.Highpass(70, 0.7);
   double phase = 0, sub = 0;
   double span = v.length / v.syllables;
   for (size_t i = 0; i < out.size(); ++i) {
@@ -73,21 +73,21 @@ Buffer roar(const json& p) {
     int s = std::min(v.syllables - 1, static_cast<int>(t / span));
     double u = (t - s * span) / span;
     if (i % 32 == 0)
-      for (int f = 0; f < 3; ++f) tract[f].bandpass(v.from[f] + (v.to[f] - v.from[f]) * smooth(u), qs[f]);
-    double jitter = wobble.run(rng.range(-1, 1)) * 4;
-    double hz = contour(v, u) * std::pow(v.drop, s) * (1 + v.vibrato * std::sin(2 * M_PI * 5.5 * t) + 0.02 * jitter);
+      for (int f = 0; f < 3; ++f) tract[f].Bandpass(v.from[f] + (v.to[f] - v.from[f]) * Smooth(u), qs[f]);
+    double jitter = wobble.Run(rng.Range(-1, 1)) * 4;
+    double hz = Contour(v, u) * std::pow(v.drop, s) * (1 + v.vibrato * std::sin(2 * M_PI * 5.5 * t) + 0.02 * jitter);
     phase += hz / kRate;
     sub += hz * 0.5 / kRate;
     double growlAm = 1 - v.growl * 0.5 * (1 + std::sin(2 * M_PI * v.rate * t + jitter));
     double source =
-        (saw(phase, hz / kRate) + v.growl * 0.5 * saw(sub, hz * 0.5 / kRate)) * growlAm + rng.range(-1, 1) * v.breath;
+        (Saw(phase, hz / kRate) + v.growl * 0.5 * Saw(sub, hz * 0.5 / kRate)) * growlAm + rng.Range(-1, 1) * v.breath;
     double voiced = 0;
-    for (int f = 0; f < 3; ++f) voiced += tract[f].run(source) * gains[f];
-    voiced += dry.run(source) * 0.15;
-    double shaped = std::tanh(voiced * (1 + v.grit * 4)) * syllableEnvelope(u, s == v.syllables - 1);
-    out[i] = static_cast<float>(dc.run(shaped));
+    for (int f = 0; f < 3; ++f) voiced += tract[f].Run(source) * gains[f];
+    voiced += dry.Run(source) * 0.15;
+    double shaped = std::tanh(voiced * (1 + v.grit * 4)) * SyllableEnvelope(u, s == v.syllables - 1);
+    out[i] = static_cast<float>(dc.Run(shaped));
   }
-  normalise(out, 0.9);
-  fadeOut(out, 0.01);
+  Normalise(out, 0.9);
+  FadeOut(out, 0.01);
   return out;
 }

@@ -4,4 +4,4 @@
 #include <string>
 
 // Writes 16-bit mono PCM at kRate.
-void writeWav(const std::string& path, const Buffer& samples);
+void WriteWav(const std::string& path, const Buffer& samples);
