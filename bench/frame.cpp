@@ -1,4 +1,5 @@
-// The floor every frame benchmark is quoted against, and the income code over a large roster.
+// The floor every frame benchmark is quoted against, and the income rates over a large roster (the income tick and
+// its store write are in save.cpp).
 #include <benchmark/benchmark.h>
 
 #include "../tests/unit/TestGame.h"
@@ -23,28 +24,6 @@ struct Roster {
   }
   test::TestGame game;
 };
-
-void IncomeTick(benchmark::State& state) {
-  Roster r;
-  GameManager& gm = r.game.hub();
-  gm.CheckMoneyPerSec(0, "");
-  for (auto _ : state) gm.AddMoneyPerSec();
-  benchmark::DoNotOptimize(gm.money);
-}
-BENCHMARK(IncomeTick);
-
-// The same tick with the currency record written to memory: the logic without the disk.
-void IncomeTickInMemory(benchmark::State& state) {
-  Roster r;
-  MemoryPrefs memory;
-  r.game.engine.prefs = &memory;
-  GameManager& gm = r.game.hub();
-  gm.CheckMoneyPerSec(0, "");
-  for (auto _ : state) gm.AddMoneyPerSec();
-  benchmark::DoNotOptimize(gm.money);
-  r.game.engine.prefs = r.game.store.get();
-}
-BENCHMARK(IncomeTickInMemory);
 
 void CheckMoneyPerSec(benchmark::State& state) {
   Roster r;

@@ -1,4 +1,5 @@
-// Frames of a living world, the pool build and one merge, quoted against an empty frame of the same run.
+// Frames of a living world and the pool build, quoted against an empty frame of the same run (one merge, with its
+// store writes, is in save.cpp).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -99,37 +100,6 @@ void BuildPool(benchmark::State& state) {
   state.counters["instances"] = static_cast<double>(g.allDinos.size());
 }
 BENCHMARK(BuildPool)->Unit(benchmark::kMillisecond);
-
-// One merge of two dinos: the new one from the pool, the pair back, rates, counters, census and the dino group of
-// the save record. With `memoryStore` the record goes to a store in memory: the merge's own logic alone.
-void Merge(benchmark::State& state, bool memoryStore) {
-  test::TestGame game;
-  MemoryPrefs memory;
-  if (memoryStore) game.engine.prefs = &memory;
-  GameManager& g = game.hub();
-  g.dino_M->zooEnabled = true;
-  g.currentEggSpawnTimer = 1e9f;
-  game.Advance(4);
-  // A level reached before, so the reveal of a new best is not part of the measure.
-  g.highestDinoUnlocked = 36;
-  for (auto _ : state) {
-    state.PauseTiming();
-    g.CheatSpawn(3, 2);
-    Dino* a = g.dinosInPool[g.dinosInPool.size() - 2];
-    Dino* b = g.dinosInPool.back();
-    game.engine.Frame(1.0 / 60);
-    state.ResumeTiming();
-    a->gameObject->GetComponent<qt::Merge>()->StartMerge(a, b);
-    state.PauseTiming();
-    Dino* made = g.dinosInPool.back();
-    made->gameObject->GetComponent<qt::Merge>()->ResetPrefab(made);
-    state.ResumeTiming();
-  }
-}
-void OneMerge(benchmark::State& state) { Merge(state, false); }
-BENCHMARK(OneMerge)->Unit(benchmark::kMicrosecond);
-void OneMergeMemoryStore(benchmark::State& state) { Merge(state, true); }
-BENCHMARK(OneMergeMemoryStore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace qt
