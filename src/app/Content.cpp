@@ -290,10 +290,15 @@ void MergeLayouts(nlohmann::ordered_json& into, const std::string& folder) {
       const nlohmann::ordered_json nodes = part.value(list, nlohmann::ordered_json::array());
       for (const auto& n : nodes) into[list].push_back(n);
     }
-    const nlohmann::ordered_json bindings = part.value("bindings", nlohmann::ordered_json::object());
-    for (const auto& [k, v] : bindings.items()) {
-      if (into["bindings"].contains(k)) Fail(f, "binding \"" + k + "\"", "bound twice");
-      into["bindings"][k] = v;
+    // Bindings and row templates are named once across all files.
+    for (const auto& [map, entry, twice] :
+         {std::tuple{"bindings", "binding", "bound twice"}, std::tuple{"templates", "template", "defined twice"}}) {
+      const nlohmann::ordered_json named = part.value(map, nlohmann::ordered_json::object());
+      if (!named.is_object()) Fail(f, std::string("\"") + map + "\"", "expected an object");
+      for (const auto& [k, v] : named.items()) {
+        if (into[map].contains(k)) Fail(f, std::string(entry) + " \"" + k + "\"", twice);
+        into[map][k] = v;
+      }
     }
   }
 }

@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
 #include <functional>
 
 #include "core/Dino.h"
@@ -17,7 +19,10 @@
 #include "platform/ui/Ui.h"
 #include "rewards/AchievementManager.h"
 #include "rewards/AdManager.h"
+#include "shops/ScrollGrid.h"
+#include "shops/ShopEggButton.h"
 #include "shops/ShopManager.h"
+#include "shops/ShopUpgButton.h"
 
 namespace qt {
 
@@ -38,17 +43,92 @@ Color ParseColor(const json& j, const std::string& where) {
   LayoutFail(where, "colour must be \"#RRGGBB\" or \"#RRGGBBAA\"");
 }
 
-Align ParseAlign(const json& j) {
-  const std::string a = j.is_string() ? j.get<std::string>() : "center";
-  return a == "left" ? Align::Left : a == "right" ? Align::Right : Align::Center;
-}
+// The values of one part of a layout node ("image", "text", ...): an absent key takes its default, a value of the
+// wrong type or outside its range stops the start naming the node and the key.
+class Part {
+ public:
+  Part(const json& j, std::string at) : j_(j), at_(std::move(at)) {
+    if (!j_.is_object()) LayoutFail(at_, "expected an object");
+  }
+  bool Has(const char* key) const { return j_.contains(key); }
+  float Number(const char* key, float fallback, float min = -FLT_MAX, float max = FLT_MAX) const {
+    if (!Has(key)) return fallback;
+    const json& v = j_[key];
+    if (!v.is_number() || !(v.get<double>() >= min && v.get<double>() <= max))
+      Wrong(key, min == 0 && max == 1 ? "a number from 0 to 1" : min == 0 ? "a number of 0 or more" : "a number");
+    return v.get<float>();
+  }
+  int Whole(const char* key, int fallback, int min) const {
+    if (!Has(key)) return fallback;
+    const json& v = j_[key];
+    if (!v.is_number_integer() || v.get<int64_t>() < min || v.get<int64_t>() > INT32_MAX)
+      Wrong(key, "a whole number of " + std::to_string(min) + " or more");
+    return v.get<int>();
+  }
+  bool Flag(const char* key, bool fallback) const {
+    if (!Has(key)) return fallback;
+    if (!j_[key].is_boolean()) Wrong(key, "true or false");
+    return j_[key].get<bool>();
+  }
+  std::string Word(const char* key, const std::string& fallback) const {
+    if (!Has(key)) return fallback;
+    if (!j_[key].is_string()) Wrong(key, "a text");
+    return j_[key].get<std::string>();
+  }
+  Color Colour(const char* key, Color fallback) const { return Has(key) ? ParseColor(j_[key], at_) : fallback; }
+  // One of the named values.
+  template <class E>
+  E Choice(const char* key, E fallback, std::initializer_list<std::pair<const char*, E>> names) const {
+    if (!Has(key)) return fallback;
+    std::string list;
+    for (const auto& [name, value] : names) {
+      if (j_[key].is_string() && j_[key].get<std::string>() == name) return value;
+      list += std::string(list.empty() ? "" : ", ") + name;
+    }
+    Wrong(key, "one of " + list);
+  }
+  // [x, y, w, h] in reference pixels; the size is never negative.
+  Rect Rectangle(const char* key) const {
+    if (!Has(key)) return {};
+    const json& r = j_[key];
+    const auto number = [](const json& v) { return v.is_number(); };
+    if (!r.is_array() || r.size() != 4 || !std::all_of(r.begin(), r.end(), number) || r[2].get<float>() < 0 ||
+        r[3].get<float>() < 0)
+      Wrong(key, "[x, y, w, h] with a width and height of 0 or more");
+    return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+  }
+  const json& operator[](const char* key) const { return j_[key]; }
+  const std::string& at() const { return at_; }
 
-FillMethod ParseFill(const json& j) {
-  const std::string a = j.is_string() ? j.get<std::string>() : "none";
-  return a == "horizontal" ? FillMethod::Horizontal
-         : a == "vertical" ? FillMethod::Vertical
-         : a == "radial"   ? FillMethod::Radial
-                           : FillMethod::None;
+ private:
+  [[noreturn]] void Wrong(const char* key, const std::string& expected) const {
+    LayoutFail(at_, "\"" + std::string(key) + "\" must be " + expected);
+  }
+  const json& j_;
+  std::string at_;
+};
+
+// A row template being built: calls of "<Class>.operation" on its buttons go to the row's own component, which
+// exists only once the nodes are built, so they wait here.
+struct RowCalls {
+  std::string cls;
+  struct Call {
+    Button* button;
+    std::vector<std::string> words;
+    std::string at;
+  };
+  std::vector<Call> calls;
+};
+
+// A button's call of an operation of `target`, checked before the game starts: the operation exists and takes as
+// many arguments as the call gives.
+void AddCall(Button& b, Component* target, const std::vector<std::string>& words, const std::string& at) {
+  const std::string op = words[0].substr(words[0].rfind('.') + 1);
+  const int arity = target ? Registry::Arity(*target, op) : -1;
+  if (arity < 0) LayoutFail(at, "onClick: no operation '" + words[0] + "'");
+  if (arity != static_cast<int>(words.size()) - 1)
+    LayoutFail(at, "onClick: '" + words[0] + "' takes " + std::to_string(arity) + " argument(s)");
+  b.AddListener([target, op, args = OpArgs(words.begin() + 1, words.end())] { Registry::Invoke(*target, op, args); });
 }
 
 // "animator": the name of a controller of anim.json, played on the node.
@@ -62,50 +142,75 @@ void AttachAnimator(GameObject& o, const json& n, const std::string& at) {
   engine().animation.Attach(o, a.get<std::string>());
 }
 
-void BuildUiNode(Scene& s, const json& n, GameObject* parent, const std::string& where) {
-  if (!n.is_object() || !n.contains("name") || !n["name"].is_string()) LayoutFail(where, "node needs a \"name\"");
-  GameObject* o = s.Create(n["name"].get<std::string>(), parent, n.value("active", true));
-  const std::string at = where + "/" + o->name;
-  const json r = n.value("rect", json::array({0, 0, 0, 0}));
-  if (!r.is_array() || r.size() != 4) LayoutFail(at, "\"rect\" must be [x, y, w, h]");
-  o->AddComponent<UIRect>(r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>());
-  if (n.contains("panel")) {
-    auto* p = o->AddComponent<Panel>();
-    p->Show(n["panel"].value("open", true));
-    p->alpha = n["panel"].value("alpha", p->alpha);
+void BuildUiNode(Scene& s, const json& n, GameObject* parent, const std::string& where, RowCalls* row = nullptr);
+
+// A node's own parts and its children, onto an object made for it.
+void BuildUiContents(GameObject& o, const json& n, const std::string& at, RowCalls* row) {
+  const Part node(n, at);
+  const Rect r = node.Rectangle("rect");
+  o.AddComponent<UIRect>(r.x, r.y, r.w, r.h);
+  if (node.Has("panel")) {
+    const Part panel(node["panel"], at + ": \"panel\"");
+    auto* p = o.AddComponent<Panel>();
+    p->Show(panel.Flag("open", true));
+    p->alpha = panel.Number("alpha", p->alpha, 0, 1);
   }
-  if (n.contains("image")) {
-    const json& im = n["image"];
-    auto* i = o->AddComponent<Image>();
-    i->sprite = im.value("sprite", "");
-    if (im.contains("color")) i->color = ParseColor(im["color"], at);
-    i->fillAmount = im.value("fill", 1.f);
-    i->fillMethod = ParseFill(im.value("fillMethod", json("none")));
-    i->sliced = im.value("sliced", false);
-    i->preserveAspect = im.value("preserveAspect", !i->sliced);
+  if (node.Has("image")) {
+    const Part image(node["image"], at + ": \"image\"");
+    auto* i = o.AddComponent<Image>();
+    i->sprite = image.Word("sprite", "");
+    i->color = image.Colour("color", i->color);
+    i->fillAmount = image.Number("fill", 1, 0, 1);
+    i->fillMethod = image.Choice("fillMethod", FillMethod::None,
+                                 {{"none", FillMethod::None},
+                                  {"horizontal", FillMethod::Horizontal},
+                                  {"vertical", FillMethod::Vertical},
+                                  {"radial", FillMethod::Radial}});
+    i->sliced = image.Flag("sliced", false);
+    i->preserveAspect = image.Flag("preserveAspect", !i->sliced);
   }
-  if (n.contains("text")) {
-    const json& t = n["text"];
-    auto* x = o->AddComponent<Text>();
-    x->text = t.value("text", "");
-    x->fontSize = t.value("size", 40);
-    if (t.contains("color")) x->color = ParseColor(t["color"], at);
-    x->align = ParseAlign(t.value("align", json("center")));
-    x->bold = t.value("bold", false);
-    x->outline = t.value("outline", true);
+  if (node.Has("text")) {
+    const Part text(node["text"], at + ": \"text\"");
+    auto* x = o.AddComponent<Text>();
+    x->text = text.Word("text", "");
+    x->fontSize = text.Whole("size", x->fontSize, 1);
+    x->color = text.Colour("color", x->color);
+    x->align = text.Choice("align", Align::Center,
+                           {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
+    x->bold = text.Flag("bold", false);
+    x->outline = text.Flag("outline", true);
   }
-  if (n.contains("button")) {
-    auto* b = o->AddComponent<Button>();
-    b->interactable = n["button"].value("interactable", true);
-    for (const auto& call : n["button"].value("onClick", json::array())) {
-      const std::vector<std::string> words = SplitWords(call.get<std::string>());
-      if (words.empty()) LayoutFail(at, "empty onClick call");
-      b->AddListener(
-          [words] { engine().registry.Call(words[0], std::vector<std::string>(words.begin() + 1, words.end())); });
+  if (node.Has("button")) {
+    const Part button(node["button"], at + ": \"button\"");
+    auto* b = o.AddComponent<Button>();
+    b->interactable = button.Flag("interactable", true);
+    const json calls = button.Has("onClick") ? button["onClick"] : json::array();
+    if (!calls.is_array()) LayoutFail(at, "\"onClick\" must be a list of calls");
+    for (const auto& call : calls) {
+      const std::vector<std::string> words = call.is_string() ? SplitWords(call.get<std::string>()) : OpArgs{};
+      if (words.empty()) LayoutFail(at, "onClick: a call must be a text naming Class.operation");
+      const size_t dot = words[0].rfind('.');
+      if (row && words[0].substr(0, dot) == row->cls)
+        row->calls.push_back({b, words, at});
+      else
+        AddCall(*b, engine().registry.Resolve(words[0].substr(0, dot)), words, at);
     }
   }
-  AttachAnimator(*o, n, at);
-  for (const auto& ch : n.value("children", json::array())) BuildUiNode(s, ch, o, at);
+  if (node.Has("grid")) {
+    const Part grid(node["grid"], at + ": \"grid\"");
+    o.AddComponent<ScrollGrid>()->spacing = grid.Number("spacing", 0, 0);
+  }
+  AttachAnimator(o, n, at);
+  const json children = node.Has("children") ? node["children"] : json::array();
+  if (!children.is_array()) LayoutFail(at, "\"children\" must be a list of nodes");
+  for (const auto& ch : children) BuildUiNode(o.scene(), ch, &o, at, row);
+}
+
+void BuildUiNode(Scene& s, const json& n, GameObject* parent, const std::string& where, RowCalls* row) {
+  if (!n.is_object() || !n.contains("name") || !n["name"].is_string()) LayoutFail(where, "node needs a \"name\"");
+  const std::string at = where + "/" + n["name"].get<std::string>();
+  GameObject* o = s.Create(n["name"].get<std::string>(), parent, Part(n, at).Flag("active", true));
+  BuildUiContents(*o, n, at, row);
 }
 
 void BuildWorldNode(Scene& s, const SortingLayers& layers, const json& n, GameObject* parent,
@@ -141,11 +246,12 @@ void BuildWorldNode(Scene& s, const SortingLayers& layers, const json& n, GameOb
   for (const auto& ch : n.value("children", json::array())) BuildWorldNode(s, layers, ch, o, at);
 }
 
-// Resolves layout paths into the reference fields named by bindings.
+// Resolves layout paths into the reference fields named by bindings: from the scene's roots, or from a row
+// template's own object.
 class WireVisitor : public Reflector {
  public:
-  WireVisitor(Scene& s, std::string field, const json& target, std::string binding)
-      : s_(s), field_(std::move(field)), target_(target), binding_(std::move(binding)) {}
+  WireVisitor(Scene& s, std::string field, const json& target, std::string binding, GameObject* root = nullptr)
+      : s_(s), field_(std::move(field)), target_(target), binding_(std::move(binding)), root_(root) {}
   bool found = false;
   void Field(const char* n, int&) override { NotRef(n); }
   void Field(const char* n, float&) override { NotRef(n); }
@@ -175,7 +281,7 @@ class WireVisitor : public Reflector {
   }
   [[noreturn]] void Fail(const std::string& what) { LayoutFail("binding \"" + binding_ + "\"", what); }
   void* Resolve(const std::string& path, RefKind kind) {
-    GameObject* o = s_.FindPath(path);
+    GameObject* o = root_ ? root_->Find(path) : s_.FindPath(path);
     if (!o) Fail("no object at \"" + path + "\"");
     void* c = nullptr;
     switch (kind) {
@@ -193,7 +299,37 @@ class WireVisitor : public Reflector {
   std::string field_;
   const json& target_;
   std::string binding_;
+  GameObject* root_;
 };
+
+// One row of a template: its nodes, then the row's own component with the fields its "bindings" name and the
+// calls its buttons make.
+template <class Row>
+void BuildRow(GameObject& o, const json& t, const std::string& cls, const std::string& at) {
+  RowCalls calls{cls, {}};
+  BuildUiContents(o, t, at, &calls);
+  Row* row = o.AddComponent<Row>();
+  const Part part(t, at);
+  const json bindings = part.Has("bindings") ? part["bindings"] : json::object();
+  if (!bindings.is_object()) LayoutFail(at, "\"bindings\" must map fields to paths in the row");
+  for (const auto& [field, path] : bindings.items()) {
+    WireVisitor v(o.scene(), field, path, cls + "." + field, &o);
+    row->Reflect(v);
+    if (!v.found) LayoutFail(at + ": binding \"" + field + "\"", "no such field");
+  }
+  for (const RowCalls::Call& c : calls.calls) AddCall(*c.button, row, c.words, c.at);
+}
+
+// The layout's template of a row class. It is built once here, so a fault stops the start rather than the first row.
+template <class Row>
+Prefab RowTemplate(const json& templates, const std::string& cls) {
+  const std::string at = "template \"" + cls + "\"";
+  if (!templates.contains(cls)) LayoutFail(at, "missing");
+  Prefab p{cls, [t = templates[cls], cls, at](GameObject& o) { BuildRow<Row>(o, t, cls, at); }};
+  Scene trial;
+  trial.Instantiate(p, nullptr, {}, false);
+  return p;
+}
 
 std::string JsonToArg(const json& v) {
   if (v.is_string()) return v.get<std::string>();
@@ -296,6 +432,19 @@ void Game::ApplyBindings(Scene& s) {
   }
 }
 
+void Game::BuildTemplates() {
+  const json templates = content_.layout.value("templates", json::object());
+  if (!templates.is_object()) LayoutFail("templates", "expected an object of row templates by class");
+  ShopManager& shop = *hub_->shop_M;
+  shop.eggButtonTemplate = RowTemplate<ShopEggButton>(templates, "ShopEggButton");
+  shop.upgButtonTemplate = RowTemplate<ShopUpgButton>(templates, "ShopUpgButton");
+  // The shops lay their rows out in the grid of the rows' parent.
+  for (auto [binding, parent] : {std::pair{"ShopManager.eggShopParent", shop.eggShopParent},
+                                 std::pair{"ShopManager.upgShopParent", shop.upgShopParent}})
+    if (parent && !parent->GetComponent<ScrollGrid>())
+      LayoutFail(std::string("binding \"") + binding + "\"", "\"" + parent->Path() + "\" has no \"grid\"");
+}
+
 void Game::ApplyTuning() {
   for (const auto& [field, value] : content_.tuning.items()) {
     try {
@@ -320,6 +469,7 @@ void Game::Start() {
   BuildManagers(s);
   BuildLayout(s);
   ApplyBindings(s);
+  BuildTemplates();
   ApplyTuning();
   s.Load();
   // Rows and the pool exist only once the creation steps ran; no frame has run yet.

@@ -24,6 +24,8 @@ class Game {
   void BuildLayout(Scene& s);
   void ApplyTuning();
   void ApplyBindings(Scene& s);
+  // The row templates the shops build their rows from.
+  void BuildTemplates();
 
   Engine& engine_;
   const Content& content_;

@@ -37,4 +37,10 @@ std::optional<std::string> FormatShort(float x, const ShortFormat& f) {
   return f.prefix + Quotient(x / 1e9f, f.billions) + "B" + f.unitTail;
 }
 
+std::string ShortPrice(float price) {
+  ShortFormat f;
+  f.small = ShortFormat::Small::General;
+  return FormatShort(price, f).value_or("");
+}
+
 }  // namespace qt

@@ -18,5 +18,7 @@ struct ShortFormat {
 
 // The text of `x`, or nothing when `x` is not a number (the label keeps its text).
 std::optional<std::string> FormatShort(float x, const ShortFormat& f);
+// A shop price: plain below 1000, then one decimal with "K", "M" or "B"; empty when it is not a number.
+std::string ShortPrice(float price);
 
 }  // namespace qt

@@ -22,7 +22,8 @@ class ScrollGrid : public Component {
   // Moves the view by whole pages of the rows that fit.
   void _Page(int pages);
 
-  float spacing = 20;
+  // Between rows and columns; the layout gives it.
+  float spacing = 0;
   int firstRow = 0;
   int columns = 1;
   int visibleRows = 1;

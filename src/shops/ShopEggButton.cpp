@@ -5,12 +5,12 @@
 
 #include "core/Dino.h"
 #include "core/GameManager.h"
+#include "core/ShortNumber.h"
 #include "eggs/DinoManager.h"
 #include "eggs/UIManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
 #include "platform/text/NumberText.h"
-#include "shops/RowParts.h"
 #include "shops/ShopManager.h"
 
 namespace qt {
@@ -82,7 +82,7 @@ void ShopEggButton::UpdateShopTexts() {
   shopCurrentCost = PriceAfter(timesBought, shopDefaultCost);
   if (timesBoughtText)
     timesBoughtText->text = "- Bought " + std::to_string(timesBought) + (timesBought == 1 ? " time" : " times");
-  if (shopCostText) shopCostText->text = RowParts::PriceText(shopCurrentCost);
+  if (shopCostText) shopCostText->text = ShortPrice(shopCurrentCost);
 }
 
 void ShopEggButton::_PurchaseEggDino() {
@@ -150,28 +150,6 @@ bool ShopEggButton::PlaceDino() {
 void ShopEggButton::_TriggerWatchAd() {
   engine().log.Write("EGG SHOP BUTTON: Make sure to add something here where we play an ad");
   if (shop_M->CountAdvert() && shopAd) shopAd->SetActive(false);
-}
-
-Prefab ShopEggButton::Template() {
-  return {"ShopEggButton", [](GameObject& o) {
-            using P = RowParts;
-            o.AddComponent<UIRect>(0, 0, 465, 425);
-            o.AddComponent<Panel>();
-            o.AddComponent<Image>()->sprite = "ui_card";
-            o.GetComponent<Image>()->sliced = true;
-            auto* b = o.AddComponent<ShopEggButton>();
-            b->shopImage = P::Picture(o, "Face", {147, 10, 170, 135}, "");
-            b->shopName = P::Label(o, "Name", {10, 148, 445, 50}, 44, P::kInk, true);
-            b->shopEarnText = P::Label(o, "Earnings", {10, 198, 445, 42}, 36, P::kSoftInk);
-            b->timesBoughtText = P::Label(o, "Bought", {10, 240, 445, 42}, 36, P::kSoftInk);
-            Image* buy = P::Picture(o, "Buy", {32, 292, 401, 120}, "ui_button_green", true);
-            buy->gameObject->AddComponent<Button>()->AddListener([b] { b->_PurchaseEggDino(); });
-            b->currencyImage = P::Picture(*buy->gameObject, "Currency", {30, 24, 72, 72}, "");
-            b->shopCostText = P::Label(*buy->gameObject, "Cost", {110, 0, 271, 120}, 56, P::kWhite, true);
-            Image* ad = P::Picture(o, "ShopAd", {337, 8, 120, 120}, "ui_ad");
-            ad->gameObject->AddComponent<Button>()->AddListener([b] { b->_TriggerWatchAd(); });
-            b->shopAd = ad->gameObject;
-          }};
 }
 
 void ShopEggButton::Reflect(Reflector& r) {

@@ -23,8 +23,6 @@ class ShopEggButton : public Component {
   const char* ClassName() const override { return "ShopEggButton"; }
   void Reflect(Reflector& r) override;
 
-  // The row template: face, name, earnings, purchase count, the buy button with its price, the advert marker.
-  static Prefab Template();
   // The price of the purchase after `timesBought` purchases, from the base price `shopDefaultCost`.
   static float PriceAfter(int timesBought, float shopDefaultCost);
   // Takes its face, earnings, price currency and base price from its catalogue record (at build time).

@@ -28,9 +28,13 @@ void Wire(Row* b, GameManager* gm) {
   b->shop_M = gm->shop_M;
 }
 
+// The layout gives the rows' parent its grid.
 ScrollGrid* GridOn(GameObject* parent, Text* pageText) {
   auto* g = parent->GetComponent<ScrollGrid>();
-  if (!g) g = parent->AddComponent<ScrollGrid>();
+  if (!g) {
+    engine().log.Write("SHOP MANAGER: " + parent->name + " has no grid to lay its rows out");
+    return nullptr;
+  }
   g->pageText = pageText;
   g->Layout();
   return g;
@@ -61,7 +65,7 @@ void ShopManager::InstantiateEggButtons() {
     return;
   }
   GameManager* gm = GameManager::MyInstance();
-  const Prefab row = ShopEggButton::Template();
+  const Prefab& row = eggButtonTemplate;
   const auto& master = gm->dino_M->dinoMaster;
   // The last record is the final dino, which is never sold.
   for (int i = 0; i + 1 < static_cast<int>(master.size()); ++i) {
@@ -83,7 +87,7 @@ void ShopManager::InstantiateUpgradeButtons() {
     return;
   }
   GameManager* gm = GameManager::MyInstance();
-  const Prefab row = ShopUpgButton::Template();
+  const Prefab& row = upgButtonTemplate;
   for (size_t k = 0; k < upgradesMaster.size(); ++k) {
     auto* b = engine().scene->Instantiate(row, upgShopParent, {})->GetComponent<ShopUpgButton>();
     Wire(b, gm);

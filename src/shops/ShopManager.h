@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
 #include "shops/Upgrades.h"
 
 namespace qt {
@@ -64,6 +65,9 @@ class ShopManager : public Component {
   std::vector<GameObject*> eggEmpties;
   GameObject* eggShopParent = nullptr;
   int numberOfEggBought = 0;
+  // The row templates, from the layout.
+  Prefab eggButtonTemplate;
+  Prefab upgButtonTemplate;
   std::vector<Upgrades> upgradesMaster;
   GameObject* upgShopParent = nullptr;
   std::vector<ShopUpgButton*> allUpgButtons;

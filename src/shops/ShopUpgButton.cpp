@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/ShortNumber.h"
 #include "eggs/DinoManager.h"
 #include "eggs/UIManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
 #include "platform/text/NumberText.h"
 #include "rewards/AdManager.h"
-#include "shops/RowParts.h"
 #include "shops/ShopManager.h"
 
 namespace qt {
@@ -102,14 +102,13 @@ void ShopUpgButton::UpdateShopTexts() {
   } else if (L == bought + 2) {
     SetSprite(coinImage, g.dinochronSprite);
   } else {
-    cost = RowParts::PriceText(shopCurrentCost);
+    cost = ShortPrice(shopCurrentCost);
     // A coin-paid level shows the coin again, also after the counters were reset; the maximum keeps its picture.
     if (bought + 1 < L) SetSprite(coinImage, g.moneySprite);
   }
   if (shopCostText) shopCostText->text = cost;
   if (DNACostText)
-    DNACostText->text =
-        DNACurrentCost < 1000 ? Num(DNACurrentCost) : RowParts::PriceText(static_cast<float>(DNACurrentCost));
+    DNACostText->text = DNACurrentCost < 1000 ? Num(DNACurrentCost) : ShortPrice(static_cast<float>(DNACurrentCost));
   UpdateLevelText();
 }
 
@@ -254,40 +253,6 @@ void ShopUpgButton::ChangeCurrencyCanvas(Panel* panel) {
 void ShopUpgButton::_TriggerWatchAd() {
   engine().log.Write("UPG SHOP BUTTON: Make sure to add something here where we play an ad");
   shop_M->CountAdvert();
-}
-
-Prefab ShopUpgButton::Template() {
-  return {"ShopUpgButton", [](GameObject& o) {
-            using P = RowParts;
-            o.AddComponent<UIRect>(0, 0, 950, 250);
-            o.AddComponent<Panel>();
-            auto* card = o.AddComponent<Image>();
-            card->sprite = "ui_card";
-            card->sliced = true;
-            auto* b = o.AddComponent<ShopUpgButton>();
-            b->shopImage = P::Picture(o, "Picture", {25, 35, 180, 180}, "");
-            b->shopName = P::Label(o, "Name", {225, 16, 445, 58}, 46, P::kInk, true);
-            b->shopDesc = P::Label(o, "Description", {225, 78, 445, 64}, 36, P::kSoftInk);
-            b->shopLevel = P::Label(o, "Level", {225, 150, 445, 70}, 42, P::kInk, true);
-            const Rect price{690, 65, 240, 120};
-            const Rect icon{14, 26, 68, 68}, label{86, 0, 146, 120};
-            b->canvasCoin = P::PricePanel(o, "Coin", price, "ui_button_green");
-            b->coinImage = P::Picture(*b->canvasCoin->gameObject, "Icon", icon, "icon_coin");
-            b->shopCostText = P::Label(*b->canvasCoin->gameObject, "Cost", label, 50, P::kWhite, true);
-            b->canvasDNA = P::PricePanel(o, "DNA", price, "ui_button_blue");
-            P::Picture(*b->canvasDNA->gameObject, "Icon", icon, "icon_dna");
-            b->DNACostText = P::Label(*b->canvasDNA->gameObject, "Cost", label, 50, P::kWhite, true);
-            b->canvasAd = P::PricePanel(o, "Ad", price, "ui_button_gold");
-            P::Picture(*b->canvasAd->gameObject, "Icon", icon, "ui_ad");
-            P::Label(*b->canvasAd->gameObject, "Watch", label, 42, P::kWhite, true)->text = "Watch";
-            b->clock = P::Picture(*b->canvasAd->gameObject, "Clock", {6, 10, 100, 100}, "ui_clock_fill");
-            b->clock->fillMethod = FillMethod::Radial;
-            b->clock->fillAmount = 0;
-            for (Panel* p : {b->canvasCoin, b->canvasDNA, b->canvasAd})
-              p->gameObject->GetComponent<Button>()->AddListener([b] { b->_PurchaseUpgrade(); });
-            b->canvasDNA->Show(false);
-            b->canvasAd->Show(false);
-          }};
 }
 
 void ShopUpgButton::Reflect(Reflector& r) {

@@ -23,8 +23,6 @@ class ShopUpgButton : public Component {
   const char* ClassName() const override { return "ShopUpgButton"; }
   void Reflect(Reflector& r) override;
 
-  // The row template: picture, title, description, level label and the coin, DNA and advert price panels.
-  static Prefab Template();
   // Copies its record: title, kind, bonus minutes, description, picture and both price lists (at build time).
   void Configure(const Upgrades& record);
 

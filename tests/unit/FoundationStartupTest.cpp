@@ -9,6 +9,12 @@
 #include "GameProcess.h"
 #include "TestGame.h"
 #include "persistence/SaveManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Ui.h"
+#include "shops/ScrollGrid.h"
+#include "shops/ShopEggButton.h"
+#include "shops/ShopManager.h"
+#include "shops/ShopUpgButton.h"
 
 namespace qt {
 namespace {
@@ -93,6 +99,17 @@ void Edit(const std::string& file, const std::function<void(nlohmann::ordered_js
   std::ofstream(file) << j.dump(1);
 }
 
+// The child of a layout node by name.
+nlohmann::ordered_json& Child(nlohmann::ordered_json& node, const std::string& name) {
+  for (auto& ch : node["children"])
+    if (ch["name"] == name) return ch;
+  throw std::invalid_argument("no child " + name);
+}
+
+void EditShops(const std::string& dir, const std::function<void(nlohmann::ordered_json&)>& change) {
+  Edit(dir + "/layout/40-shops.json", [&](auto& j) { change(j["templates"]); });
+}
+
 struct BadContent {
   const char* name;
   std::function<void(const std::string& dir)> spoil;
@@ -155,6 +172,43 @@ std::vector<BadContent> BadContentCases() {
       {"no sorting layers",
        [](const std::string& d) { Edit(d + "/layout.json", [](auto& j) { j.erase("sortingLayers"); }); },
        {"layout.json", "sortingLayers"}},
+      {"row template missing",
+       [](const std::string& d) { EditShops(d, [](auto& t) { t.erase("ShopUpgButton"); }); },
+       {"layout.json", "template \"ShopUpgButton\"", "missing"}},
+      {"row field bound to nothing",
+       [](const std::string& d) {
+         EditShops(d, [](auto& t) { t["ShopEggButton"]["bindings"]["shopImage"] = "Nose"; });
+       },
+       {"layout.json", "ShopEggButton.shopImage", "\"Nose\""}},
+      {"row rect with a negative width",
+       [](const std::string& d) {
+         EditShops(d, [](auto& t) { Child(t["ShopUpgButton"], "Coin")["rect"] = {690, 65, -240, 120}; });
+       },
+       {"layout.json", "template \"ShopUpgButton\"/Coin", "\"rect\""}},
+      {"row label size of the wrong type",
+       [](const std::string& d) {
+         EditShops(d, [](auto& t) { Child(t["ShopEggButton"], "Name")["text"]["size"] = "big"; });
+       },
+       {"layout.json", "template \"ShopEggButton\"/Name", "\"size\"", "whole number"}},
+      {"row button calling an unknown operation",
+       [](const std::string& d) {
+         EditShops(d, [](auto& t) { Child(t["ShopEggButton"], "Buy")["button"]["onClick"][0] = "ShopEggButton._Fly"; });
+       },
+       {"layout.json", "template \"ShopEggButton\"/Buy", "no operation 'ShopEggButton._Fly'"}},
+      {"unknown fill method",
+       [](const std::string& d) {
+         EditShops(d,
+                   [](auto& t) { Child(Child(t["ShopUpgButton"], "Ad"), "Clock")["image"]["fillMethod"] = "spiral"; });
+       },
+       {"layout.json", "Ad/Clock", "\"fillMethod\"", "radial"}},
+      {"negative grid spacing",
+       [](const std::string& d) {
+         Edit(d + "/layout/30-screens.json", [](auto& j) {
+           for (auto& n : j["ui"])
+             if (n["name"] == "ShopEgg") Child(n, "Content")["grid"]["spacing"] = -5;
+         });
+       },
+       {"layout.json", "ShopEgg/Content", "\"spacing\"", "0 or more"}},
   };
 }
 
@@ -172,6 +226,36 @@ TEST(Content, EachFaultStopsTheStartWithOneMessageNamingFileRowAndField) {
     ASSERT_FALSE(message.empty()) << "the start did not stop";
     for (const std::string& piece : c.message) EXPECT_NE(message.find(piece), std::string::npos) << message;
   }
+}
+
+TEST(Content, ShopRowsAreBuiltFromTheLayoutsTemplatesAndLaidOutByItsGrid) {
+  const std::string dir = ContentCopy();
+  EditShops(dir, [](auto& t) {
+    Child(Child(t["ShopEggButton"], "Buy"), "Cost")["rect"] = {100, 10, 200, 90};
+    Child(t["ShopUpgButton"], "Level")["text"]["size"] = 30;
+  });
+  Edit(dir + "/layout/30-screens.json", [](auto& j) {
+    for (auto& n : j["ui"])
+      if (n["name"] == "ShopUpg") Child(n, "Content")["grid"]["spacing"] = 35;
+  });
+  TestGame game({}, dir);
+  const ShopManager& shop = *game.hub().shop_M;
+  ASSERT_FALSE(shop.allEggButtons.empty());
+  const ShopEggButton& egg = *shop.allEggButtons[0];
+  EXPECT_EQ(egg.gameObject->name, "ShopEggButton(Clone)");
+  EXPECT_EQ(egg.shopCostText->gameObject->Path(), egg.gameObject->Path() + "/Buy/Cost");
+  const Rect cost = egg.shopCostText->gameObject->GetComponent<UIRect>()->rect;
+  EXPECT_EQ(cost.x, 100);
+  EXPECT_EQ(cost.w, 200);
+  EXPECT_EQ(shop.allUpgButtons[0]->shopLevel->fontSize, 30);
+  // One upgrade row a line: the second starts one row and one spacing below the first.
+  shop.upgShopParent->GetComponent<ScrollGrid>()->Layout();
+  EXPECT_EQ(shop.allUpgButtons[1]->gameObject->GetComponent<UIRect>()->rect.y, 250 + 35);
+  // A row's own buttons call that row.
+  game.hub().money = 1e6f;
+  egg.shopCostText->gameObject->Parent()->GetComponent<Button>()->Click();
+  EXPECT_EQ(egg.timesBought, 1);
+  EXPECT_EQ(shop.allEggButtons[1]->timesBought, 0);
 }
 
 TEST(Content, TheProgramExitsWithStatusTwoOnEveryContentFault) {
