@@ -31,10 +31,6 @@ std::string OnScreen(const DinoManager& m) {
   return "NONE";
 }
 
-void Store(const char* key, int value) {
-  if (engine().prefs) engine().prefs->SetInt(key, value);
-}
-
 // The environments a special or shiny egg may hatch into: every one but the Zoo.
 constexpr Environment kHatchEnvironments[] = {Environment::Country, Environment::Planet, Environment::Space,
                                               Environment::Divine};
@@ -106,7 +102,8 @@ void Drag::OpenEgg(const EggOpening& egg) {
   gameManager->dinoExactPosition = gameObject;
   (m.*egg.open)();
   SaveManager& s = *gameManager->save_M;
-  Store(egg.key, ++(s.*egg.opened));
+  ++(s.*egg.opened);
+  s.record.Write(egg.key);
 }
 
 void Drag::PressOrdinary() {

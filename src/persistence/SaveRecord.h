@@ -79,6 +79,14 @@ class SaveRecord {
   SaveKey& Text(const char* name, std::string& field);
   // One key per element of a list: {0} of the format is the index.
   SaveKey& Ints(const char* format, std::vector<int>& list);
+  // One flag per row of a list built at start-up: {0} is the row's `name`, {1} its index ("{0}{1} completed").
+  template <class Row>
+  SaveKey& Flags(const char* format, const std::vector<Row*>& rows, std::string Row::*name, bool Row::*field) {
+    return Family<bool>(
+        SaveType::Flag, format, [&rows] { return rows.size(); },
+        [format, &rows, name](size_t i) { return Fill(format, rows[i]->*name, std::to_string(i)); },
+        [&rows, field](size_t i) -> bool& { return rows[i]->*field; });
+  }
   // One key per row of something built at start-up: `name(i)` is row i's key, `field(i)` what it binds.
   template <class T>
   SaveKey& Family(SaveType type, const char* format, std::function<size_t()> count,

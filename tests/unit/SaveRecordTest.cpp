@@ -163,6 +163,30 @@ TEST(SaveRecord, EveryKeyOfEveryGroupComesBackFromItsField) {
   }
 }
 
+// A family of flags per row, as the achievement rows declare theirs: the row's name and index make the key.
+TEST(SaveRecord, ARowFamilyNamesEachKeyAfterItsRowAndIndex) {
+  struct Row {
+    std::string name;
+    bool done = false;
+  };
+  SaveGame game;
+  Row first{"Egg Collector", true}, second{"Merge Master", false};
+  std::vector<Row*> rows = {&first, &second};
+  SaveRecord record;
+  record.In(SaveGroup::Achievements);
+  record.Flags("{0}{1} completed", rows, &Row::name, &Row::done);
+  record.Write(SaveGroup::Achievements);
+  const Prefs& p = game.store();
+  EXPECT_EQ(p.GetInt("Egg Collector0 completed", -1), 1);
+  EXPECT_EQ(p.GetInt("Merge Master1 completed", -1), 0);
+  game.store().SetInt("Merge Master1 completed", 3);
+  record.Read(SaveGroup::Achievements);
+  EXPECT_TRUE(second.done);
+  record.Erase(SaveGroup::Achievements);
+  EXPECT_FALSE(first.done || second.done);
+  EXPECT_FALSE(p.HasKey("Egg Collector0 completed") || p.HasKey("Merge Master1 completed"));
+}
+
 // Keys are case-sensitive: a lower-case twin is another key, which the game neither reads nor writes.
 TEST(SaveRecord, KeysAreCaseSensitive) {
   SaveGame game(StoreWith([](Prefs& p) {
