@@ -28,6 +28,26 @@ namespace {
 
 constexpr float kEarnedCap = 1e11f;
 
+// Each currency's balance on the hub and its lifetime totals in the save.
+struct CurrencyFields {
+  const char* name;
+  float GameManager::*balance;
+  float SaveManager::*earned;  // DNA earned is counted by the tap lottery only
+  float SaveManager::*spent;
+};
+
+constexpr CurrencyFields kCurrencies[] = {
+    {"COINS", &GameManager::money, &SaveManager::totEarnCoins, &SaveManager::spentCoins},
+    {"COSMODONS", &GameManager::cosmodons, &SaveManager::totEarnCosmodons, &SaveManager::spentCosmodons},
+    {"DINOCHRONS", &GameManager::dinochrons, &SaveManager::totEarnDinochrons, &SaveManager::spentDinochrons},
+    {"DNA", &GameManager::DNA, nullptr, &SaveManager::spentDNA}};
+
+const CurrencyFields* FieldsOf(const std::string& currency) {
+  for (const CurrencyFields& c : kCurrencies)
+    if (currency == c.name) return &c;
+  return nullptr;
+}
+
 void SetText(Text* label, const std::optional<std::string>& text) {
   if (label && text) label->text = *text;
 }
@@ -89,25 +109,19 @@ void GameManager::ModifyCurrency(const std::string& OPERATION, const std::string
   const bool add = OPERATION == "ADD";
   const float change = add ? amount : -amount;
   SaveManager& s = *save_M;
-  float* balance = nullptr;
-  if (CURRENCY == "COINS") {
-    balance = &money;
-    (add ? s.totEarnCoins : s.spentCoins) += amount;
-  } else if (CURRENCY == "COSMODONS") {
-    balance = &cosmodons;
-    (add ? s.totEarnCosmodons : s.spentCosmodons) += amount;
-  } else if (CURRENCY == "DINOCHRONS") {
-    balance = &dinochrons;
-    (add ? s.totEarnDinochrons : s.spentDinochrons) += amount;
-  } else if (CURRENCY == "DNA") {
-    balance = &DNA;
-    // DNA earned is counted by the tap lottery only.
-    if (!add) s.spentDNA += amount;
+  const CurrencyFields* c = FieldsOf(CURRENCY);
+  if (c) {
+    this->*c->balance += change;
+    if (float SaveManager::*total = add ? c->earned : c->spent) s.*total += amount;
   }
-  if (balance) *balance += change;
   s.SaveCurrency();
   UpdateCurrencies();
-  if (balance) events.Publish(CurrencyChanged{CURRENCY, change, *balance, false});
+  if (c) events.Publish(CurrencyChanged{CURRENCY, change, this->*c->balance, false});
+}
+
+float* GameManager::BalanceOf(const std::string& CURRENCY) {
+  const CurrencyFields* c = FieldsOf(CURRENCY);
+  return c ? &(this->*c->balance) : nullptr;
 }
 
 void GameManager::AddMoneyPerSec() {

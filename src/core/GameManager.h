@@ -40,6 +40,8 @@ class GameManager : public Component {
 
   // Currencies and income.
   void ModifyCurrency(const std::string& OPERATION, const std::string& CURRENCY, float amount);
+  // The balance of "COINS", "COSMODONS", "DINOCHRONS" or "DNA"; nullptr for any other name.
+  float* BalanceOf(const std::string& CURRENCY);
   void AddMoneyPerSec();
   void CheckMoneyPerSec(float reduce, const std::string& reduceText);
   void UpdateCurrencies();

@@ -20,14 +20,13 @@ namespace {
 // What an environment's dinos are priced in: cosmodons in Space, dinochrons in Divine, coins everywhere else.
 struct PriceCurrency {
   const char* name;
-  float GameManager::*balance;
   std::string GameManager::*sprite;
 };
 
 PriceCurrency PriceCurrencyOf(Environment e) {
-  if (e == Environment::Space) return {"COSMODONS", &GameManager::cosmodons, &GameManager::cosmodonSprite};
-  if (e == Environment::Divine) return {"DINOCHRONS", &GameManager::dinochrons, &GameManager::dinochronSprite};
-  return {"COINS", &GameManager::money, &GameManager::moneySprite};
+  if (e == Environment::Space) return {"COSMODONS", &GameManager::cosmodonSprite};
+  if (e == Environment::Divine) return {"DINOCHRONS", &GameManager::dinochronSprite};
+  return {"COINS", &GameManager::moneySprite};
 }
 
 // The catalogue's base price in the environment's price currency.
@@ -99,7 +98,7 @@ void ShopEggButton::_PurchaseEggDino() {
   const Environment env = master[static_cast<size_t>(dinoNumber)].env;
   if (env == Environment::None) return;
   const int pop = dino_M->Population(env);
-  if (gameManager->*PriceCurrencyOf(env).balance < shopCurrentCost) {
+  if (*gameManager->BalanceOf(PriceCurrencyOf(env).name) < shopCurrentCost) {
     ui->ShowPanel(ui->canvasShopNoBuy);
     return;
   }

@@ -27,13 +27,6 @@ void SetSprite(Image* image, const std::string& sprite) {
   if (image) image->sprite = sprite;
 }
 
-float& Balance(GameManager& g, const std::string& currency) {
-  if (currency == "COSMODONS") return g.cosmodons;
-  if (currency == "DINOCHRONS") return g.dinochrons;
-  if (currency == "DNA") return g.DNA;
-  return g.money;
-}
-
 }  // namespace
 
 void ShopUpgButton::Configure(const Upgrades& record) {
@@ -181,7 +174,7 @@ void ShopUpgButton::_PurchaseUpgrade() {
 
 bool ShopUpgButton::Buy(const Price& price) {
   GameManager& g = *gameManager;
-  const float balance = Balance(g, price.currency);
+  const float balance = *g.BalanceOf(price.currency);
   const std::string currency = price.currency;
   // The two late levels say in the log whether the balance was enough.
   if (currency == "COSMODONS" || currency == "DINOCHRONS") {
@@ -216,7 +209,10 @@ void ShopUpgButton::CheckUpgradeSelected() {
       break;
     case UpgradeType::FasterEggs: g.currentEggSpawnTimer -= 1; break;
     case UpgradeType::BetterEggs: ++g.eggMin; break;
-    case UpgradeType::FasterSpecialEggs: FewerMergesForSpecialEgg(); break;
+    case UpgradeType::FasterSpecialEggs:
+      g.currentMergesForSpecialEgg -= 2;
+      g.UpdateSpecialEggClock();
+      break;
     case UpgradeType::BetterSpecialEggs: ++g.eggSpecialMin; break;
     case UpgradeType::DNAMaker:
       ++g.currentDNAChance;
@@ -228,14 +224,6 @@ void ShopUpgButton::CheckUpgradeSelected() {
           g.currentMaxMoneyOfflineHours == 0 ? g.defaultMaxMoneyOfflineHours : g.currentMaxMoneyOfflineHours + 2;
       break;
   }
-}
-
-void ShopUpgButton::FewerMergesForSpecialEgg() {
-  GameManager& g = *gameManager;
-  g.currentMergesForSpecialEgg -= 2;
-  if (g.specialEggText) g.specialEggText->text = Num(g.specialEggCounter) + "/" + Num(g.currentMergesForSpecialEgg);
-  g.specialPercentage = static_cast<float>(g.specialEggCounter) / static_cast<float>(g.currentMergesForSpecialEgg);
-  if (g.specialEggClock) g.specialEggClock->fillAmount = g.specialPercentage;
 }
 
 void ShopUpgButton::OfferInstantBonus() {

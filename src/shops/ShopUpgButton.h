@@ -76,7 +76,6 @@ class ShopUpgButton : public Component {
   Price NextPrice() const;
   // Pays the price and applies one level when the balance allows, else shows the cannot-buy panel.
   bool Buy(const Price& price);
-  void FewerMergesForSpecialEgg();
   void OfferInstantBonus();
   void RestoreAutoMerger();
   std::string NextLevelText() const;

@@ -191,19 +191,17 @@ TEST(GameEvents, APurchaseIsToldOnceItIsPaidAppliedAndSaved) {
   w.gm().money = eggPrice + upgPrice;
   w.Run("call ShopEggButton[0]._PurchaseEggDino\ncall ShopUpgButton[1]._PurchaseUpgrade");
   ASSERT_EQ(bought.events.size(), 2u);
-  const Purchased& e = bought.events[0];
-  EXPECT_EQ(e.shop, Shop::Egg);
-  EXPECT_EQ(e.row, 0);
-  EXPECT_EQ(e.currency, "COINS");
-  EXPECT_EQ(e.price, eggPrice);
-  EXPECT_EQ(e.timesBought, 1);
+  // Each row's first purchase, in coins, at the price shown before it.
+  const std::pair<Shop, int> rows[] = {{Shop::Egg, 0}, {Shop::Upgrade, 1}};
+  const float prices[] = {eggPrice, upgPrice};
+  for (size_t i = 0; i < 2; ++i) {
+    const Purchased& e = bought.events[i];
+    EXPECT_EQ(std::pair(e.shop, e.row), rows[i]);
+    EXPECT_EQ(e.currency, "COINS");
+    EXPECT_EQ(e.price, prices[i]);
+    EXPECT_EQ(e.timesBought, 1);
+  }
   EXPECT_EQ(bought.seen[0], std::pair(1, 0));
-  const Purchased& u = bought.events[1];
-  EXPECT_EQ(u.shop, Shop::Upgrade);
-  EXPECT_EQ(u.row, 1);
-  EXPECT_EQ(u.currency, "COINS");
-  EXPECT_EQ(u.price, upgPrice);
-  EXPECT_EQ(u.timesBought, 1);
   EXPECT_EQ(bought.seen[1], std::pair(1, 1));
   EXPECT_EQ(w.gm().money, 0);
 }
