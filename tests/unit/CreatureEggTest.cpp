@@ -71,11 +71,8 @@ TEST(CreatureEgg, ShowerEggsFollowTheProgress) {
     w.gm().showerSpecialChance = c.specialChance;
     w.gm().showerShinyChance = c.shinyChance;
     w.dm().SpawnRandomEgg();
-    if (c.number == kSpecialEggNumber) {
-      EXPECT_TRUE(w.engine.log.Contains("NOT BUILT: DinoManager.SpawnEggSpecial")) << c.highest;
-    } else {
-      EXPECT_EQ(w.InWorld(c.number), 1) << c.highest;
-    }
+    // The special egg is laid by the special-egg clock's own step; the shower lays nothing else then.
+    for (int n : {0, kShinyEggNumber}) EXPECT_EQ(w.InWorld(n), n == c.number ? 1 : 0) << c.highest;
   }
 }
 
