@@ -10,6 +10,7 @@
 #include "../tests/unit/TestGame.h"
 #include "Floor.h"
 #include "core/Dino.h"
+#include "core/DinoBehaviour.h"
 #include "core/Merge.h"
 #include "eggs/DinoManager.h"
 
@@ -35,7 +36,7 @@ std::string ContentWithLimit(int dinoMaxNumber) {
 
 // Every environment filled to its limit with dinos of its own levels. As in play, only the Zoo is on screen: the
 // other environments' creatures live (they earn) but stand still. `allOnScreen` shows all five at once, the worst
-// case: every creature walks and touches.
+// case: every creature walks and touches. A walking creature steps through its walk cycle, an idling one breathes.
 struct FullWorld {
   FullWorld(int dinoMaxNumber, bool allOnScreen)
       : game({}, dinoMaxNumber == 22 ? test::ContentDir() : ContentWithLimit(dinoMaxNumber)) {
@@ -62,6 +63,10 @@ void Frame(benchmark::State& state, int dinoMaxNumber, bool allOnScreen) {
   state.counters["pool"] = static_cast<double>(w.game.hub().allDinos.size());
   state.counters["colliders"] = w.game.engine.physics.ColliderCount();
   state.counters["contacts"] = w.game.engine.physics.ContactCount();
+  int walking = 0;
+  for (Dino* d : w.game.hub().dinosInPool)
+    walking += d->gameObject->GetComponent<DinoBehaviour>()->walkCycle.walkFrame >= 0;
+  state.counters["walking"] = walking;
 }
 
 void FullWorldFrame(benchmark::State& state) { Frame(state, 22, false); }

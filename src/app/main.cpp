@@ -9,6 +9,7 @@
 #include "app/Content.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "core/WalkCycle.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/sdl/SdlBackend.h"
@@ -93,6 +94,13 @@ int main(int argc, char** argv) {
   } catch (const ContentError& e) {
     return Fail(std::string("content error: ") + e.what(), 2);
   }
+  const std::string spritesDir = eng.assetsDir + "/sprites";
+  const std::string missingFrame =
+      WalkCycle::MissingFrame(WalkCycle::WalkingSprites(content.catalogue.dinoMaster), spritesDir);
+  if (!missingFrame.empty())
+    return Fail("asset error: the sprite " + missingFrame + " is missing from " + spritesDir +
+                    " (generate the art again: make build)",
+                2);
 
   const std::string prefsPath = opt.prefs.empty() ? DefaultPrefsPath() : opt.prefs;
   std::unique_ptr<Prefs> store;

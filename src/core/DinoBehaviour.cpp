@@ -36,6 +36,8 @@ void DinoBehaviour::Start() {
       this, "CheckDinoParking", [this] { CheckDinoParking(); }, secondsToMoveDinos, secondsToMoveDinos);
   col = gameObject->GetComponent<Collider2D>();
   rb = gameObject->GetComponent<Rigidbody2D>();
+  sprite_ = gameObject->GetComponent<SpriteRenderer>();
+  walkCycle.Desync(id);
 }
 
 Vec2 DinoBehaviour::RandomPointInEggArea() const {
@@ -48,17 +50,23 @@ float DinoBehaviour::RandomIdleTime() const {
 }
 
 void DinoBehaviour::Update(float dt) {
-  if (myDino->beingAutomerged || mergeScript->beingHeld || myDino->isEgg) return;
+  if (myDino->beingAutomerged || mergeScript->beingHeld || myDino->isEgg) {
+    if (sprite_ && !myDino->isEgg) walkCycle.Rest(*sprite_);
+    return;
+  }
   if (arrived) {
     finalIdleTime -= dt;
+    if (sprite_) walkCycle.Idle(*sprite_, dt);
     if (finalIdleTime <= 0) GetWaypoint();
     return;
   }
   mergeScript->canMerge = false;
   if (col) col->isTrigger = true;
   step = speed * dt / 10;
-  gameObject->position = StepTowards(gameObject->position, waypoint, step);
+  const Vec2 from = gameObject->position;
+  gameObject->position = StepTowards(from, waypoint, step);
   gameObject->z = 0;
+  if (sprite_) walkCycle.Walk(*sprite_, (gameObject->position - from).Length(), col ? col->size.y : 1);
   Face();
   if (gameObject->position == waypoint) {
     arrived = true;
@@ -68,10 +76,9 @@ void DinoBehaviour::Update(float dt) {
 
 void DinoBehaviour::Face() {
   if (myDino->noFlip) return;
-  auto* s = gameObject->GetComponent<SpriteRenderer>();
   const float dx = waypoint.x - gameObject->position.x;
-  if (!s || dx == 0) return;
-  s->flipX = dx < 0;
+  if (!sprite_ || dx == 0) return;
+  sprite_->flipX = dx < 0;
 }
 
 void DinoBehaviour::GetWaypoint() {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/WalkCycle.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
@@ -8,9 +9,11 @@ class Dino;
 class GameManager;
 class Merge;
 class Rigidbody2D;
+class SpriteRenderer;
 
 // Wandering: a hatched dino walks straight to a random point of the egg area, idles there, and picks the next;
-// eggs never move by themselves, and a periodic parking check sends strays back into the area.
+// eggs never move by themselves, and a periodic parking check sends strays back into the area. On the way it plays
+// its walk cycle, and while it idles it breathes.
 class DinoBehaviour : public Component {
  public:
   DinoBehaviour() { wantsUpdate = true; }
@@ -36,11 +39,14 @@ class DinoBehaviour : public Component {
   Vec2 waypoint;
   float step = 0;
   bool arrived = false;
+  WalkCycle walkCycle;
 
  private:
   Vec2 RandomPointInEggArea() const;
   float RandomIdleTime() const;
   void Face();
+
+  SpriteRenderer* sprite_ = nullptr;
 };
 
 }  // namespace qt

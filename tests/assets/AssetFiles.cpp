@@ -24,6 +24,20 @@ std::string readBytes(const std::filesystem::path& path) {
   return s.str();
 }
 
+namespace {
+
+// Hue between orange and yellow, clearly coloured and not in shadow (premultiplied ARGB in, as cairo keeps it).
+bool isGold(uint32_t px) {
+  const double a = (px >> 24) / 255.0;
+  const double r = ((px >> 16) & 255) / 255.0 / a, g = ((px >> 8) & 255) / 255.0 / a, b = (px & 255) / 255.0 / a;
+  const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+  if (hi < 0.35 || hi - lo < 0.22 * hi || hi != r || b > g) return false;
+  const double hue = 60 * (g - b) / (hi - lo);
+  return hue >= 28 && hue <= 60;
+}
+
+}  // namespace
+
 Image loadPng(const std::filesystem::path& path) {
   Image img;
   cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
@@ -45,6 +59,10 @@ Image loadPng(const std::filesystem::path& path) {
       h = (h ^ px) * 1099511628211ull;
       if ((px >> 24) <= 8) continue;
       img.visiblePixels++;
+      if ((px >> 24) < 250) continue;
+      img.opaquePixels++;
+      img.solidBottom = y;
+      img.goldPixels += isGold(px);
       img.top = std::min(img.top, y), img.bottom = std::max(img.bottom, y);
       img.left = std::min(img.left, x), img.right = std::max(img.right, x);
     }
@@ -87,6 +105,22 @@ Wav loadWav(const std::filesystem::path& path) {
   return w;
 }
 
+bool walks(int level) { return level != 0 && level != 17; }
+
+std::vector<std::string> walkingPenSprites(int level, size_t paletteSize) {
+  const std::string id = "dino_" + std::to_string(level);
+  std::vector<std::string> names{id, id + "_shiny"};
+  for (size_t k = 0; k < paletteSize; ++k) names.push_back(id + "_color_" + std::to_string(k));
+  return names;
+}
+
+std::vector<std::string> framesOf(const std::string& penSprite) {
+  std::vector<std::string> names;
+  for (int k = 0; k < 4; ++k) names.push_back(penSprite + "_walk_" + std::to_string(k));
+  names.push_back(penSprite + "_breath");
+  return names;
+}
+
 std::vector<std::string> contractSprites(size_t paletteSize) {
   std::vector<std::string> names;
   for (int n = 0; n <= 36; ++n) {
@@ -96,6 +130,9 @@ std::vector<std::string> contractSprites(size_t paletteSize) {
       names.push_back(stem + id + "_shiny");
     }
     for (size_t k = 0; n > 0 && k < paletteSize; ++k) names.push_back("dino_" + id + "_color_" + std::to_string(k));
+    if (walks(n))
+      for (const std::string& pen : walkingPenSprites(n, paletteSize))
+        for (std::string& frame : framesOf(pen)) names.push_back(std::move(frame));
   }
   for (int i = 0; i < 8; ++i) names.push_back("fx_merge_" + std::to_string(i));
   for (const char* env : {"zoo", "country", "planet", "space", "divine"}) {

@@ -18,6 +18,9 @@ struct Image {
   long visiblePixels = 0;                        // alpha above a faint threshold
   int top = 0, bottom = 0, left = 0, right = 0;  // bounding box of visible pixels
   uint64_t hash = 0;                             // of the pixel data, to tell images apart
+  long opaquePixels = 0;                         // the solid body, without glows and shadows
+  int solidBottom = -1;                          // lowest row of opaque pixels: where the feet are
+  long goldPixels = 0;                           // opaque pixels of a golden hue, saturated and not dark
 };
 Image loadPng(const std::filesystem::path& path);
 
@@ -27,6 +30,12 @@ struct Wav {
   std::vector<int16_t> samples;
 };
 Wav loadWav(const std::filesystem::path& path);
+
+// The pen sprites of a walking level: its own, its shiny and one per palette colour.
+std::vector<std::string> walkingPenSprites(int level, size_t paletteSize);
+// A walking creature's frames besides its rest pose: the walk cycle, then the breath.
+std::vector<std::string> framesOf(const std::string& penSprite);
+bool walks(int level);
 
 // Every sprite name the engine asks for, for a palette of the given size.
 std::vector<std::string> contractSprites(size_t paletteSize);

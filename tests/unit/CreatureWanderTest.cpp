@@ -84,6 +84,103 @@ TEST(CreatureWander, FacingFollowsTheWaypointUnlessTheTemplateForbidsFlipping) {
   }
 }
 
+// A creature walking a long straight line at `speed`; records the sprite it shows every frame.
+struct Walker {
+  Walker(CreatureWorld& w, float y, float speed)
+      : d(w.SpawnAt(3, {-4.5f, y})), b(CreatureWorld::WalkOf(d)), own(Sprite().sprite) {
+    w.Advance(1.0 / 60);
+    b.speed = speed;
+    b.arrived = false;
+    b.waypoint = {4.5f, y};
+    d->gameObject->position = {-4.5f, y};
+  }
+  SpriteRenderer& Sprite() const { return *d->gameObject->GetComponent<SpriteRenderer>(); }
+  // Frames since the last call on which a new picture came up.
+  int Changes() {
+    const std::string now = Sprite().sprite;
+    const int n = changes;
+    changes = 0;
+    last = now;
+    return n;
+  }
+  void Watch() {
+    if (Sprite().sprite != last) ++changes, last = Sprite().sprite;
+    seen.insert(last);
+  }
+  Dino* d;
+  DinoBehaviour& b;
+  const std::string own;
+  std::string last;
+  int changes = 0;
+  std::set<std::string> seen;
+};
+
+void Watch(CreatureWorld& w, std::vector<Walker*> walkers, double seconds) {
+  for (int f = 0; f < static_cast<int>(seconds * 60); ++f) {
+    w.Advance(1.0 / 60);
+    for (Walker* k : walkers) k->Watch();
+  }
+}
+
+TEST(CreatureWalkCycle, AWalkerStepsThroughEveryWalkFrameInOrder) {
+  CreatureWorld w;
+  Walker k(w, 0, 8);
+  std::vector<std::string> order;
+  for (int f = 0; f < 600 && order.size() < 9; ++f) {
+    w.Advance(1.0 / 60);
+    if (order.empty() || order.back() != k.Sprite().sprite) order.push_back(k.Sprite().sprite);
+  }
+  ASSERT_EQ(order.size(), 9u);
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], k.own + "_walk_" + std::to_string(i % 4)) << i;
+}
+
+TEST(CreatureWalkCycle, TheCadenceFollowsTheSpeedSoTheFeetNeverSlide) {
+  CreatureWorld w;
+  Walker slow(w, -1, 4), fast(w, 1, 8);
+  slow.Changes(), fast.Changes();
+  // The same time: twice the speed shows about twice as many steps.
+  Watch(w, {&slow, &fast}, 4);
+  const int fastSteps = fast.Changes();
+  int slowSteps = slow.Changes();
+  EXPECT_GE(slowSteps, 4);
+  EXPECT_NEAR(fastSteps, 2 * slowSteps, 2);
+  // The same ground: the slow walker takes twice the time and as many steps.
+  const float fastGround = fast.d->gameObject->position.x + 4.5f;
+  Watch(w, {&slow}, 4);
+  slowSteps += slow.Changes();
+  EXPECT_NEAR(slow.d->gameObject->position.x + 4.5f, fastGround, 0.05f);
+  EXPECT_NEAR(slowSteps, fastSteps, 1);
+}
+
+TEST(CreatureWalkCycle, AnIdlerBreathesAndAHeldOneShowsItsOwnSprite) {
+  CreatureWorld w;
+  Walker k(w, 0, 8);
+  const std::string& own = k.own;
+  k.b.waypoint = k.d->gameObject->position;
+  w.Advance(1.0 / 60);
+  ASSERT_TRUE(k.b.arrived);
+  k.b.finalIdleTime = 1000;
+  k.seen.clear();
+  Watch(w, {&k}, 2 * WalkCycle::kBreathSeconds);
+  EXPECT_EQ(k.seen, (std::set<std::string>{own, own + "_breath"}));
+  // Between two breaths it is back to its own picture several times, never a walk frame.
+  EXPECT_GE(k.Changes(), 3);
+  CreatureWorld::MergeOf(k.d).beingHeld = true;
+  w.Advance(1.0 / 60);
+  EXPECT_EQ(k.Sprite().sprite, own);
+}
+
+TEST(CreatureWalkCycle, ANewSpriteBringsItsOwnFramesAndFacingStillMirrors) {
+  CreatureWorld w;
+  Walker k(w, 0, 8);
+  w.Advance(0.5);
+  k.Sprite().sprite = "dino_3_shiny";
+  k.b.waypoint = {-4.5f, 0};
+  w.Advance(0.5);
+  EXPECT_EQ(k.Sprite().sprite.rfind("dino_3_shiny_walk_", 0), 0u) << k.Sprite().sprite;
+  EXPECT_TRUE(k.Sprite().flipX);
+}
+
 TEST(CreatureWander, EggsNeverMoveByThemselves) {
   CreatureWorld w;
   std::vector<std::pair<Dino*, Vec2>> eggs;
@@ -96,8 +193,13 @@ TEST(CreatureWander, EggsNeverMoveByThemselves) {
       x += 1.1f;
     }
   }
+  std::vector<std::string> sprites;
+  for (auto& [e, at] : eggs) sprites.push_back(e->gameObject->GetComponent<SpriteRenderer>()->sprite);
   w.Advance(25);
-  for (auto& [e, at] : eggs) EXPECT_EQ(e->gameObject->position, at) << e->dinoNumber;
+  for (size_t i = 0; i < eggs.size(); ++i) {
+    EXPECT_EQ(eggs[i].first->gameObject->position, eggs[i].second) << eggs[i].first->dinoNumber;
+    EXPECT_EQ(eggs[i].first->gameObject->GetComponent<SpriteRenderer>()->sprite, sprites[i]) << "eggs have no frames";
+  }
 }
 
 TEST(CreatureWander, TheParkingCheckSendsAStrayBackIntoTheEggArea) {

@@ -271,6 +271,33 @@ TEST(Content, TheProgramExitsWithStatusTwoOnEveryContentFault) {
   }
 }
 
+// Generated art with one creature's pictures: its own sprite and every frame but `without`.
+std::string AssetsWithout(const std::string& without) {
+  const std::string dir = test::TempDir() + "/assets";
+  fs::create_directories(dir + "/sprites");
+  for (const char* name :
+       {"dino_5", "dino_5_walk_0", "dino_5_walk_1", "dino_5_walk_2", "dino_5_walk_3", "dino_5_breath"})
+    if (name != without) std::ofstream(dir + "/sprites/" + name + ".png") << "png";
+  return dir;
+}
+
+TEST(Content, AWalkFrameMissingFromTheArtStopsTheStartNamingTheSprite) {
+  const std::string script = test::TempDir() + "/empty.txt";
+  std::ofstream(script) << "advance 1\n";
+  for (const std::string missing : {"dino_5_walk_2", "dino_5_breath", ""}) {
+    SCOPED_TRACE(missing);
+    std::string err;
+    const int status =
+        RunGame("--assets " + AssetsWithout(missing) + " --prefs " + test::TempDir() + "/p.db --script " + script, err);
+    if (missing.empty()) {
+      EXPECT_EQ(status, 0) << err;
+      continue;
+    }
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find("the sprite " + missing + " is missing"), std::string::npos) << err;
+  }
+}
+
 TEST(Console, AScriptRunsHeadlessAndDumpsTheState) {
   const std::string dir = test::TempDir();
   std::ofstream(dir + "/play.txt") << "# earn a little\nadvance 5\ncall GameManager.ModifyCurrency ADD COINS 1500\n"

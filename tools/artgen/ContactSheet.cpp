@@ -3,6 +3,7 @@
 #include "Sprites.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,7 +30,8 @@ void Label(cairo_t* cr, const std::string& text, double cx, double y, double siz
   cairo_show_text(cr, text.c_str());
 }
 
-void Cell(cairo_t* cr, double x, double y, const CreatureDesign& design, const Look& look, const std::string& caption) {
+void Cell(cairo_t* cr, double x, double y, const CreatureDesign& design, const Look& look, const std::string& caption,
+          const Pose& pose = {}) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_new_path(cr);
@@ -37,7 +39,8 @@ void Cell(cairo_t* cr, double x, double y, const CreatureDesign& design, const L
   SetColor(cr, Color{1, 1, 1, 0.75});
   cairo_fill(cr);
   cairo_translate(cr, 4, 4);
-  DrawCreature(cr, design, look, kCell - 8, kCell - 8, Framing::Pen);
+  DrawCreature(cr, design, look, Place(design, kCell - 8, kCell - 8, Framing::Pen), kCell - 8, kCell - 8, Framing::Pen,
+               pose);
   cairo_restore(cr);
   Label(cr, caption, x + kCell / 2.0, y + kCell + 18, 15, true);
 }
@@ -80,9 +83,45 @@ void VariantSheet(const Content& c, const std::string& path) {
   cairo_surface_destroy(s);
 }
 
+// Each row one creature: its rest pose, the steps of its walk cycle and its breath, side by side.
+void WalkSheet(const Content& c, const std::string& path) {
+  struct Row {
+    int level;
+    int paint;  // palette colour, -1 for its own colours
+    bool shiny;
+  };
+  const Row rows[] = {{1, -1, false},  {5, -1, false},  {6, -1, false},  {8, -1, false},  {13, -1, false},
+                      {15, -1, false}, {20, -1, false}, {23, -1, false}, {27, -1, false}, {31, -1, false},
+                      {36, -1, false}, {24, 3, false},  {12, -1, true}};
+  const std::vector<Pose> poses = MovingPoses();
+  const int cols = static_cast<int>(poses.size()) + 1, count = static_cast<int>(std::size(rows));
+  int w = cols * kCell, h = count * (kCell + kLabel) + 60;
+  cairo_surface_t* s = NewCanvas(w, h);
+  cairo_t* cr = cairo_create(s);
+  SheetBackground(cr, w, h);
+  Label(cr, "Walk cycles and breath", w / 2.0, 40, 26, true);
+  for (int r = 0; r < count; ++r) {
+    const CreatureDesign& design = c.creatures[rows[r].level];
+    const Look look = rows[r].shiny        ? ShinyLook(design)
+                      : rows[r].paint >= 0 ? PaintLook(design, c.palette[rows[r].paint].color)
+                                           : OwnLook(design);
+    const std::string name = design.name + (rows[r].shiny ? " shiny" : rows[r].paint >= 0 ? " painted" : "");
+    double y = 60 + r * (kCell + kLabel);
+    Cell(cr, 0, y, design, look, name);
+    for (size_t k = 0; k < poses.size(); ++k) {
+      const std::string caption = k < kWalkFrames ? "step " + std::to_string(k + 1) : "breath";
+      Cell(cr, (k + 1) * kCell, y, design, look, caption, poses[k]);
+    }
+  }
+  cairo_destroy(cr);
+  WritePng(s, path);
+  cairo_surface_destroy(s);
+}
+
 }  // namespace
 
 void WriteContactSheets(const Content& content, const std::string& outDir) {
   CreatureSheet(content, outDir + "/creatures.png");
   VariantSheet(content, outDir + "/variants.png");
+  WalkSheet(content, outDir + "/walk.png");
 }

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -90,17 +93,13 @@ void PaintFadedToEdges(cairo_t* cr, cairo_pattern_t* layer, const cairo_matrix_t
   cairo_surface_destroy(mask);
 }
 
-struct Extents {
-  double x0, y0, w, h;
-};
-
 // Ink extents come back in whole device pixels, so measure magnified and scale the result back.
-Extents Measure(const CreatureDesign& design, const Look& look, double lw) {
+Extents Measure(const CreatureDesign& design, double lw) {
   constexpr double kZoom = 100;
   cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
   cairo_t* cr = cairo_create(rec);
   cairo_scale(cr, kZoom, kZoom);
-  DrawSolid(cr, design, look, BuildAnatomy(design, lw));
+  DrawSolid(cr, design, OwnLook(design), BuildAnatomy(design, lw));
   cairo_destroy(cr);
   Extents e{};
   cairo_recording_surface_ink_extents(rec, &e.x0, &e.y0, &e.w, &e.h);
@@ -163,34 +162,102 @@ Look PaintLook(const CreatureDesign& design, Color body) {
 
 Look ShinyLook(const CreatureDesign& design) { return {design.colors, true}; }
 
-SpriteFit DrawCreature(cairo_t* cr, const CreatureDesign& design, const Look& look, int w, int h, Framing framing) {
-  bool pen = framing == Framing::Pen;
-  double outlinePx = pen ? 2.4 : 2.2;
-  double target = pen ? design.size * h * 0.97 : std::min(w, h) * 0.86;
-  Extents guess = Measure(design, look, 0.05);
-  double scale = target / std::max(guess.w, guess.h);
-  Extents e = Measure(design, look, outlinePx / scale);
-  scale = std::min(scale, target / std::max(e.w, e.h));
-  Anatomy a = BuildAnatomy(design, outlinePx / scale);
-  double groundY = pen ? h - 7.0 : (h + e.h * scale) / 2 - (e.y0 + e.h) * scale;
-  double originX = w / 2.0 - (e.x0 + e.w / 2) * scale;
+namespace {
+
+// The size a creature reads at in the pen: its height, or for a long body the mean of its length and height, so
+// that a long creature is not shrunk until its length alone fits.
+double ReadingSize(const Extents& e) { return e.w > e.h ? std::sqrt(e.w * e.h) : e.h; }
+
+}  // namespace
+
+Placement Place(const CreatureDesign& design, int w, int h, Framing framing) {
+  const bool pen = framing == Framing::Pen;
+  const double outlinePx = pen ? 2.4 : 2.2;
+  const double target = pen ? design.size * h * 0.97 : std::min(w, h) * 0.86;
+  auto size = [pen](const Extents& e) { return pen ? ReadingSize(e) : std::max(e.w, e.h); };
+  Extents guess = Measure(design, 0.05);
+  double scale = target / size(guess);
+  Extents e = Measure(design, outlinePx / scale);
+  scale = std::min(scale, target / size(e));
+  if (pen) scale = std::min(scale, w * 0.97 / e.w);
+  Placement p;
+  p.scale = scale;
+  p.lineWidth = outlinePx / scale;
+  p.ink = e;
+  p.groundY = pen ? h - 7.0 : (h + e.h * scale) / 2 - (e.y0 + e.h) * scale;
+  p.originX = w / 2.0 - (e.x0 + e.w / 2) * scale;
+  return p;
+}
+
+namespace {
+
+// A golden sheen over the whole silhouette: a gilding that turns every colour most of the way to gold at its own
+// lightness, and two bands of light across the body.
+void GoldenSheen(cairo_t* cr, cairo_pattern_t* silhouette, const Anatomy& a) {
+  const double reach = std::max(a.rx, a.ry) * 2.6;
+  const Pt top = a.body + Pt{-reach * 0.5, -reach * 0.6}, bottom = a.body + Pt{reach * 0.5, reach * 0.5};
+  auto over = [&](cairo_pattern_t* source, cairo_operator_t op) {
+    cairo_set_operator(cr, op);
+    cairo_set_source(cr, source);
+    cairo_mask(cr, silhouette);
+    cairo_pattern_destroy(source);
+  };
+  cairo_save(cr);
+  over(LinearShade(Color::Hex("#FFD24A").Alpha(0.72), Color::Hex("#E09A1A").Alpha(0.78), top, bottom),
+       CAIRO_OPERATOR_HSL_COLOR);
+  over(LinearShade(Color::Hex("#FFE27A").Alpha(0.7), Color::Hex("#C9800F").Alpha(0.7), top, bottom),
+       CAIRO_OPERATOR_SOFT_LIGHT);
+  cairo_pattern_t* bands = cairo_pattern_create_linear(top.x, top.y, bottom.x, bottom.y);
+  const Color shine = Color::Hex("#FFF1B8");
+  for (auto [at, width, strength] : {std::tuple{0.38, 0.035, 0.75}, std::tuple{0.47, 0.018, 0.5}}) {
+    AddStop(bands, at - width, shine.Alpha(0));
+    AddStop(bands, at, shine.Alpha(strength));
+    AddStop(bands, at + width, shine.Alpha(0));
+  }
+  over(bands, CAIRO_OPERATOR_SCREEN);
+  cairo_restore(cr);
+}
+
+void DrawBody(cairo_t* cr, const CreatureDesign& design, const Look& look, const Anatomy& a) {
+  if (!look.shiny) return DrawSolid(cr, design, look, a);
+  cairo_push_group(cr);
+  DrawSolid(cr, design, look, a);
+  cairo_pattern_t* silhouette = cairo_pop_group(cr);
+  cairo_set_source(cr, silhouette);
+  cairo_paint(cr);
+  GoldenSheen(cr, silhouette, a);
+  cairo_pattern_destroy(silhouette);
+  // The eyes keep their own colours, so the face stays readable under the gold.
+  Ctx c = MakeCtx(cr, design, look, a);
+  DrawEyes(c);
+}
+
+}  // namespace
+
+SpriteFit DrawCreature(cairo_t* cr, const CreatureDesign& design, const Look& look, const Placement& p, int w, int h,
+                       Framing framing, const Pose& pose) {
+  const Anatomy rest = BuildAnatomy(design, p.lineWidth);
+  Anatomy a = rest;
+  ApplyPose(a, design, pose);
 
   cairo_matrix_t canvas;
   cairo_get_matrix(cr, &canvas);
   cairo_save(cr);
-  cairo_translate(cr, originX, groundY);
-  cairo_scale(cr, scale, scale);
+  cairo_translate(cr, p.originX, p.groundY);
+  cairo_scale(cr, p.scale, p.scale);
   cairo_push_group(cr);
   DrawAura(cr, design, look, a);
   cairo_pattern_t* aura = cairo_pop_group(cr);
   PaintFadedToEdges(cr, aura, canvas, w, h);
   cairo_pattern_destroy(aura);
-  if (pen) GroundShadow(cr, a);
-  DrawSolid(cr, design, look, a);
+  if (framing == Framing::Pen) GroundShadow(cr, rest);
+  DrawBody(cr, design, look, a);
   cairo_restore(cr);
+  const Extents& e = p.ink;
   if (look.shiny)
-    ShinyStars(cr, originX + e.x0 * scale, groundY + e.y0 * scale, e.w * scale, e.h * scale, std::min(w, h) * 0.055);
-  return {(originX + a.body.x * scale) / w, groundY / h};
+    ShinyStars(cr, p.originX + e.x0 * p.scale, p.groundY + e.y0 * p.scale, e.w * p.scale, e.h * p.scale,
+               std::min(w, h) * 0.055);
+  return {(p.originX + rest.body.x * p.scale) / w, p.groundY / h};
 }
 
 namespace {
@@ -198,31 +265,67 @@ namespace {
 constexpr int kPen = 192;
 constexpr int kFace = 160;
 
-SpriteJob CreatureJob(std::string name, const CreatureDesign& design, Look look, int size, Framing framing) {
-  return {std::move(name), size, size,
-          [&design, look, size, framing](cairo_t* cr) { return DrawCreature(cr, design, look, size, size, framing); }};
+// Every job of one design in one canvas shares its placement, measured by whichever of them runs first.
+class Canvas {
+ public:
+  Canvas(const CreatureDesign& design, int size, Framing framing) : design(design), size(size), framing(framing) {}
+  const Placement& Placed() {
+    std::call_once(placed_, [this] { placement_ = Place(design, size, size, framing); });
+    return placement_;
+  }
+
+  const CreatureDesign& design;
+  const int size;
+  const Framing framing;
+
+ private:
+  std::once_flag placed_;
+  Placement placement_;
+};
+using SharedCanvas = std::shared_ptr<Canvas>;
+
+SpriteJob CreatureJob(std::string name, const SharedCanvas& canvas, const Look& look, const Pose& pose = {}) {
+  return {std::move(name), canvas->size, canvas->size, [canvas, look, pose](cairo_t* cr) {
+            return DrawCreature(cr, canvas->design, look, canvas->Placed(), canvas->size, canvas->size, canvas->framing,
+                                pose);
+          }};
 }
 
-void AddPair(std::vector<SpriteJob>& jobs, const std::string& pen, const std::string& face,
-             const CreatureDesign& design, const Look& look) {
-  jobs.push_back(CreatureJob(pen, design, look, kPen, Framing::Pen));
-  jobs.push_back(CreatureJob(face, design, look, kFace, Framing::Portrait));
+// A creature in the pen: its rest pose and, for those that walk, its walk cycle and breath.
+void AddPen(std::vector<SpriteJob>& jobs, const std::string& name, const SharedCanvas& pen, const Look& look) {
+  jobs.push_back(CreatureJob(name, pen, look));
+  if (!Walks(pen->design)) return;
+  for (const Pose& pose : MovingPoses()) jobs.push_back(CreatureJob(name + pose.suffix, pen, look, pose));
 }
+
+// A design's canvases: the pen and the portrait.
+struct Canvases {
+  explicit Canvases(const CreatureDesign& design)
+      : pen(std::make_shared<Canvas>(design, kPen, Framing::Pen)),
+        face(std::make_shared<Canvas>(design, kFace, Framing::Portrait)) {}
+  void AddPair(std::vector<SpriteJob>& jobs, const std::string& penName, const std::string& faceName,
+               const Look& look) const {
+    AddPen(jobs, penName, pen, look);
+    jobs.push_back(CreatureJob(faceName, face, look));
+  }
+  SharedCanvas pen, face;
+};
 
 }  // namespace
 
 std::vector<SpriteJob> CreatureJobs(const Content& content) {
   std::vector<SpriteJob> jobs;
   for (const CreatureDesign& design : content.creatures) {
+    const Canvases canvases(design);
     std::string n = std::to_string(design.number);
-    AddPair(jobs, "dino_" + n, "face_" + n, design, OwnLook(design));
-    AddPair(jobs, "dino_" + n + "_shiny", "face_" + n + "_shiny", design, ShinyLook(design));
+    canvases.AddPair(jobs, "dino_" + n, "face_" + n, OwnLook(design));
+    canvases.AddPair(jobs, "dino_" + n + "_shiny", "face_" + n + "_shiny", ShinyLook(design));
     if (design.number == 0) continue;
     for (size_t k = 0; k < content.palette.size(); ++k)
-      jobs.push_back(CreatureJob("dino_" + n + "_color_" + std::to_string(k), design,
-                                 PaintLook(design, content.palette[k].color), kPen, Framing::Pen));
+      AddPen(jobs, "dino_" + n + "_color_" + std::to_string(k), canvases.pen,
+             PaintLook(design, content.palette[k].color));
   }
-  AddPair(jobs, "egg_special", "face_egg_special", content.specialEgg, OwnLook(content.specialEgg));
-  AddPair(jobs, "egg_shiny", "face_egg_shiny", content.shinyEgg, ShinyLook(content.shinyEgg));
+  Canvases(content.specialEgg).AddPair(jobs, "egg_special", "face_egg_special", OwnLook(content.specialEgg));
+  Canvases(content.shinyEgg).AddPair(jobs, "egg_shiny", "face_egg_shiny", ShinyLook(content.shinyEgg));
   return jobs;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Anatomy.h"
 #include "Content.h"
+#include "Pose.h"
 
 #include <cairo.h>
 #include <functional>
@@ -50,6 +51,7 @@ void DrawBodyShading(Ctx& c);
 void DrawArm(Ctx& c);
 void DrawHead(Ctx& c);
 void DrawFace(Ctx& c);
+void DrawEyes(Ctx& c);
 
 enum class Framing { Pen, Portrait };
 
@@ -57,6 +59,18 @@ struct SpriteFit {
   double pivotX = 0.5, pivotY = 1.0;
 };
 
-// Draws a creature into a w x h canvas: in the pen sized by its level with feet on the ground line,
-// or as a portrait filling the square.
-SpriteFit DrawCreature(cairo_t* cr, const CreatureDesign& design, const Look& look, int w, int h, Framing framing);
+struct Extents {
+  double x0, y0, w, h;
+};
+
+// Where a creature stands in a w x h canvas: in the pen sized by its level with feet on the ground line, or as a
+// portrait filling the square. Worked out from the rest pose, so every look and pose of a design keeps the same
+// size and spot.
+struct Placement {
+  double scale = 1, lineWidth = 0.05, originX = 0, groundY = 0;
+  Extents ink{};  // of the rest pose, in design units
+};
+Placement Place(const CreatureDesign& design, int w, int h, Framing framing);
+
+SpriteFit DrawCreature(cairo_t* cr, const CreatureDesign& design, const Look& look, const Placement& place, int w,
+                       int h, Framing framing, const Pose& pose = {});

@@ -171,5 +171,9 @@ void DrawFace(Ctx& c) {
   DrawCheeks(c);
   DrawNostrils(c);
   DrawMouth(c);
+  DrawEyes(c);
+}
+
+void DrawEyes(Ctx& c) {
   for (const Eye& e : EyePlaces(c)) DrawEye(c, e);
 }
