@@ -1,24 +1,14 @@
 #include "persistence/SaveManager.h"
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
-
-#include "core/Dino.h"
-#include "core/DinoPrefab.h"
 #include "core/GameManager.h"
-#include "core/ShortNumber.h"
 #include "eggs/DinoManager.h"
 #include "eggs/UIManager.h"
 #include "extras/Painter.h"
 #include "extras/SettingsManager.h"
 #include "persistence/SaveDump.h"
-#include "persistence/SaveReader.h"
 #include "persistence/SaveRecordTable.h"
 #include "platform/app/Engine.h"
-#include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
-#include "platform/text/NumberText.h"
 #include "platform/ui/Ui.h"
 #include "rewards/AchievementManager.h"
 #include "rewards/AdManager.h"
