@@ -58,11 +58,11 @@ class Part {
       Wrong(key, min == 0 && max == 1 ? "a number from 0 to 1" : min == 0 ? "a number of 0 or more" : "a number");
     return v.get<float>();
   }
-  int Whole(const char* key, int fallback, int min) const {
+  int Whole(const char* key, int fallback, int min = INT32_MIN) const {
     if (!Has(key)) return fallback;
     const json& v = j_[key];
     if (!v.is_number_integer() || v.get<int64_t>() < min || v.get<int64_t>() > INT32_MAX)
-      Wrong(key, "a whole number of " + std::to_string(min) + " or more");
+      Wrong(key, min == INT32_MIN ? "a whole number" : "a whole number of " + std::to_string(min) + " or more");
     return v.get<int>();
   }
   bool Flag(const char* key, bool fallback) const {
@@ -87,15 +87,27 @@ class Part {
     }
     Wrong(key, "one of " + list);
   }
-  // [x, y, w, h] in reference pixels; the size is never negative.
+  // A list of as many numbers as `fallback` holds, `fallback` when absent; the last `sizes` of them are sizes, never
+  // negative. `form` shows the list as the message wants it ("[x, y, w, h]").
+  std::vector<float> Numbers(const char* key, std::vector<float> fallback, size_t sizes, const char* form) const {
+    if (!Has(key)) return fallback;
+    const json& v = j_[key];
+    const auto number = [](const json& e) { return e.is_number(); };
+    if (!v.is_array() || v.size() != fallback.size() || !std::all_of(v.begin(), v.end(), number))
+      Wrong(key, form + std::string(sizes ? " with sizes of 0 or more" : ""));
+    std::vector<float> out = v.get<std::vector<float>>();
+    for (size_t i = out.size() - sizes; i < out.size(); ++i)
+      if (out[i] < 0) Wrong(key, form + std::string(" with sizes of 0 or more"));
+    return out;
+  }
+  // [x, y, w, h] in reference pixels.
   Rect Rectangle(const char* key) const {
-    if (!Has(key)) return {};
-    const json& r = j_[key];
-    const auto number = [](const json& v) { return v.is_number(); };
-    if (!r.is_array() || r.size() != 4 || !std::all_of(r.begin(), r.end(), number) || r[2].get<float>() < 0 ||
-        r[3].get<float>() < 0)
-      Wrong(key, "[x, y, w, h] with a width and height of 0 or more");
-    return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    const std::vector<float> r = Numbers(key, {0, 0, 0, 0}, 2, "[x, y, w, h]");
+    return {r[0], r[1], r[2], r[3]};
+  }
+  Vec2 Pair(const char* key, Vec2 fallback, bool size, const char* form) const {
+    const std::vector<float> v = Numbers(key, {fallback.x, fallback.y}, size ? 2 : 0, form);
+    return {v[0], v[1]};
   }
   const json& operator[](const char* key) const { return j_[key]; }
   const std::string& at() const { return at_; }
@@ -216,34 +228,33 @@ void BuildUiNode(Scene& s, const json& n, GameObject* parent, const std::string&
 void BuildWorldNode(Scene& s, const SortingLayers& layers, const json& n, GameObject* parent,
                     const std::string& where) {
   if (!n.is_object() || !n.contains("name") || !n["name"].is_string()) LayoutFail(where, "node needs a \"name\"");
-  GameObject* o = s.Create(n["name"].get<std::string>(), parent, n.value("active", true));
-  const std::string at = where + "/" + o->name;
-  if (n.contains("position")) o->position = {n["position"][0].get<float>(), n["position"][1].get<float>()};
-  if (n.contains("sprite")) {
-    const json& sp = n["sprite"];
+  const std::string at = where + "/" + n["name"].get<std::string>();
+  const Part node(n, at);
+  GameObject* o = s.Create(n["name"].get<std::string>(), parent, node.Flag("active", true));
+  o->position = node.Pair("position", o->position, false, "[x, y]");
+  if (node.Has("sprite")) {
+    const Part sprite(node["sprite"], at + ": \"sprite\"");
     auto* r = o->AddComponent<SpriteRenderer>();
-    r->sprite = sp.value("sprite", "");
-    r->sortingLayer = sp.value("layer", "Default");
+    r->sprite = sprite.Word("sprite", "");
+    r->sortingLayer = sprite.Word("layer", "Default");
     if (!layers.Has(r->sortingLayer))
       LayoutFail(at, "sprite layer \"" + r->sortingLayer + "\" is not in \"sortingLayers\"");
-    r->sortingOrder = sp.value("order", 0);
-    r->size = sp.value("size", 1.f);
-    if (sp.contains("color")) r->color = ParseColor(sp["color"], at);
+    r->sortingOrder = sprite.Whole("order", 0);
+    r->size = sprite.Number("size", 1, 0);
+    r->color = sprite.Colour("color", r->color);
   }
-  if (n.contains("collider")) {
-    const json& cj = n["collider"];
+  if (node.Has("collider")) {
+    const Part collider(node["collider"], at + ": \"collider\"");
     auto* c = o->AddComponent<Collider2D>();
-    const json size = cj.value("size", json::array({1, 1}));
-    const json offset = cj.value("offset", json::array({0, 0}));
-    if (!size.is_array() || size.size() != 2 || !offset.is_array() || offset.size() != 2)
-      LayoutFail(at, "\"collider\" needs \"size\": [w, h] and \"offset\": [x, y]");
-    c->size = {size[0].get<float>(), size[1].get<float>()};
-    c->offset = {offset[0].get<float>(), offset[1].get<float>()};
-    c->isTrigger = cj.value("trigger", false);
-    c->enabled = cj.value("enabled", true);
+    c->size = collider.Pair("size", {1, 1}, true, "[w, h]");
+    c->offset = collider.Pair("offset", {0, 0}, false, "[x, y]");
+    c->isTrigger = collider.Flag("trigger", false);
+    c->enabled = collider.Flag("enabled", true);
   }
   AttachAnimator(*o, n, at);
-  for (const auto& ch : n.value("children", json::array())) BuildWorldNode(s, layers, ch, o, at);
+  const json children = node.Has("children") ? node["children"] : json::array();
+  if (!children.is_array()) LayoutFail(at, "\"children\" must be a list of nodes");
+  for (const auto& ch : children) BuildWorldNode(s, layers, ch, o, at);
 }
 
 // Resolves layout paths into the reference fields named by bindings: from the scene's roots, or from a row

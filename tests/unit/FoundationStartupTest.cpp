@@ -201,6 +201,11 @@ std::vector<BadContent> BadContentCases() {
                    [](auto& t) { Child(Child(t["ShopUpgButton"], "Ad"), "Clock")["image"]["fillMethod"] = "spiral"; });
        },
        {"layout.json", "Ad/Clock", "\"fillMethod\"", "radial"}},
+      {"world value of the wrong type",
+       [](const std::string& d) {
+         Edit(d + "/layout/40-shops.json", [](auto& j) { j["world"][0]["sprite"]["size"] = "big"; });
+       },
+       {"layout.json", "world/Nest", "\"sprite\"", "\"size\""}},
       {"negative grid spacing",
        [](const std::string& d) {
          Edit(d + "/layout/30-screens.json", [](auto& j) {
