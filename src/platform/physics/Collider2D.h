@@ -4,9 +4,6 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
-class b2Body;
-class b2Fixture;
-
 namespace qt {
 
 class Rigidbody2D;
@@ -32,14 +29,12 @@ class Collider2D : public Component {
   bool OverlapPoint(Vec2 p) const { return Bounds().Contains(p); }
 
   // Physics bookkeeping (owned by Physics2D).
-  b2Body* body = nullptr;
-  b2Fixture* fixture = nullptr;
   // The components of this object that take contact callbacks.
   std::vector<Component*> listeners;
-  Vec2 syncedPosition;
-  Vec2 syncedSize;
   bool inWorld = false;
   int slot = -1;
+  // Its body among the solid ones, -1 before it first was solid.
+  int solid = -1;
 };
 
 }  // namespace qt

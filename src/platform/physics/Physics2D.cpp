@@ -1,13 +1,10 @@
 #include "platform/physics/Physics2D.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <vector>
 
-#include <box2d/box2d.h>
-
 #include "platform/physics/Collider2D.h"
-#include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/box2d/SolidWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/GameObject.h"
@@ -15,17 +12,6 @@
 namespace qt {
 
 namespace {
-
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
-b2BodyType TypeOf(const Rigidbody2D* rb) {
-  if (!rb) return b2_staticBody;
-  switch (rb->bodyType) {
-    case BodyType::Dynamic: return b2_dynamicBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    default: return b2_staticBody;
-  }
-}
 
 // Axis-aligned boxes overlap when they share more than an edge.
 struct Box {
@@ -59,13 +45,6 @@ DrawRank RankOf(const GameObject& o, const SortingLayers& layers) {
   return r;
 }
 
-class BeginListener : public b2ContactListener {
- public:
-  void BeginContact(b2Contact* c) override { began.insert(c); }
-  void EndContact(b2Contact* c) override { began.erase(c); }
-  std::unordered_set<b2Contact*> began;
-};
-
 struct Touch {
   Collider2D* a;
   Collider2D* b;
@@ -76,90 +55,17 @@ struct Touch {
 }  // namespace
 
 struct Physics2D::Impl {
-  b2World world{b2Vec2(0, 0)};
-  BeginListener listener;
+  SolidWorld solids;
   std::vector<Collider2D*> colliders;
   std::vector<Touch> touches;
   int contacts = 0;
   // The trigger sweep's boxes and their order by left edge, kept between frames.
   std::vector<Box> boxes;
   std::vector<int> order;
-  static constexpr float kPushed = 1e-4f;
-
-  Impl() {
-    world.SetContactListener(&listener);
-    // Creatures walk a few units a second: nothing is fast enough to tunnel, so no time-of-impact pass.
-    world.SetContinuousPhysics(false);
-  }
-
-  void MakeFixture(Collider2D& c) {
-    b2PolygonShape box;
-    box.SetAsBox(std::max(c.size.x, 0.01f) / 2, std::max(c.size.y, 0.01f) / 2, b2Vec2(c.offset.x, c.offset.y), 0);
-    b2FixtureDef fd;
-    fd.shape = &box;
-    fd.density = 1;
-    fd.friction = 0;
-    fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    c.fixture = c.body->CreateFixture(&fd);
-    c.syncedSize = c.size;
-  }
-
-  void MakeBody(Collider2D& c) {
-    b2BodyDef bd;
-    const Rigidbody2D* rb = c.gameObject->GetComponent<Rigidbody2D>();
-    bd.type = TypeOf(rb);
-    bd.fixedRotation = true;
-    bd.gravityScale = rb ? rb->gravityScale : 0;
-    bd.position.Set(c.gameObject->position.x, c.gameObject->position.y);
-    c.body = world.CreateBody(&bd);
-    c.syncedPosition = c.gameObject->position;
-    MakeFixture(c);
-  }
-
-  // Brings one body up to what the game did to its object since the last step. Only solid colliders live in
-  // the Box2D world; trigger overlaps are found by the sweep below.
-  void Follow(Collider2D& c) {
-    const bool solid = c.enabled && !c.isTrigger;
-    if (!solid) {
-      if (c.body && c.body->IsEnabled()) c.body->SetEnabled(false);
-      return;
-    }
-    if (!c.body) MakeBody(c);
-    if (!c.body->IsEnabled()) {
-      c.body->SetEnabled(true);
-      c.syncedPosition = {c.body->GetPosition().x, c.body->GetPosition().y};
-    }
-    if (!(c.size == c.syncedSize)) {
-      c.body->DestroyFixture(c.fixture);
-      MakeFixture(c);
-    }
-    const Vec2 p = c.gameObject->position;
-    if (!(p == c.syncedPosition)) {
-      c.body->SetTransform(b2Vec2(p.x, p.y), 0);
-      c.body->SetAwake(true);
-      c.syncedPosition = p;
-    }
-    // Creatures go where the game puts them; only overlap resolution may push a solid body.
-    if (c.body->GetType() == b2_dynamicBody) c.body->SetLinearVelocity(b2Vec2(0, 0));
-  }
-
-  void WriteBack(Collider2D& c) {
-    if (!c.body || !c.enabled || c.body->GetType() != b2_dynamicBody || c.isTrigger) return;
-    const b2Vec2 p = c.body->GetPosition();
-    const Vec2 now{p.x, p.y};
-    // Only a push counts: the body's own round-off between its centre and its origin is not a move.
-    if ((now - c.syncedPosition).Length() < kPushed) return;
-    c.gameObject->position = now;
-    c.syncedPosition = now;
-  }
 
   void Collect() {
     touches.clear();
-    for (b2Contact* k = world.GetContactList(); k; k = k->GetNext()) {
-      if (!k->IsTouching() || !k->IsEnabled()) continue;
-      Add(ColliderOf(k->GetFixtureA()), ColliderOf(k->GetFixtureB()), false, listener.began.count(k) > 0);
-    }
-    listener.began.clear();
+    solids.ForEachContact([this](Collider2D& a, Collider2D& b, bool began) { Add(&a, &b, false, began); });
     FindTriggerOverlaps();
     contacts = static_cast<int>(touches.size());
   }
@@ -236,12 +142,7 @@ void Physics2D::Add(Collider2D& c) {
   c.inWorld = true;
   c.slot = static_cast<int>(impl_->colliders.size());
   impl_->colliders.push_back(&c);
-  if (c.body) {
-    // Back from the pool: it reappears where the game put it.
-    c.body->SetTransform(b2Vec2(c.gameObject->position.x, c.gameObject->position.y), 0);
-    c.syncedPosition = c.gameObject->position;
-    c.body->SetEnabled(c.enabled && !c.isTrigger);
-  }
+  impl_->solids.Rejoin(c);
 }
 
 void Physics2D::Remove(Collider2D& c) {
@@ -254,22 +155,15 @@ void Physics2D::Remove(Collider2D& c) {
     c.inWorld = false;
     c.slot = -1;
   }
-  if (!c.body) return;
-  if (c.gameObject->destroyed) {
-    impl_->world.DestroyBody(c.body);
-    c.body = nullptr;
-    c.fixture = nullptr;
-  } else {
-    c.body->SetEnabled(false);
-  }
+  impl_->solids.Leave(c);
 }
 
 void Physics2D::Step(float dt) {
   if (dt <= 0) return;
   Impl& w = *impl_;
-  for (Collider2D* c : w.colliders) w.Follow(*c);
-  w.world.Step(dt, 6, 2);
-  for (Collider2D* c : w.colliders) w.WriteBack(*c);
+  for (Collider2D* c : w.colliders) w.solids.Follow(*c);
+  w.solids.Step(dt);
+  for (Collider2D* c : w.colliders) w.solids.WriteBack(*c);
   w.Collect();
   w.Dispatch();
 }
