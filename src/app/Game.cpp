@@ -271,13 +271,13 @@ class WireVisitor : public Reflector {
   void Field(const char* n, std::vector<int>&) override { NotRef(n); }
   void Field(const char* n, std::vector<float>&) override { NotRef(n); }
   void Field(const char* n, std::vector<std::string>&) override { NotRef(n); }
-  void Reference(const char* n, void** slot, RefKind kind) override {
+  void Reference(const char* n, void** slot, const RefKind& kind) override {
     if (field_ != n || found) return;
     if (!target_.is_string()) Fail("expected a path");
     *slot = Resolve(target_.get<std::string>(), kind);
     found = true;
   }
-  void ReferenceList(const char* n, std::vector<void*>& list, RefKind kind) override {
+  void ReferenceList(const char* n, std::vector<void*>& list, const RefKind& kind) override {
     if (field_ != n || found) return;
     if (!target_.is_array()) Fail("expected a list of paths");
     list.clear();
@@ -291,20 +291,12 @@ class WireVisitor : public Reflector {
     if (field_ == n) Fail("field is not a reference");
   }
   [[noreturn]] void Fail(const std::string& what) { LayoutFail("binding \"" + binding_ + "\"", what); }
-  void* Resolve(const std::string& path, RefKind kind) {
-    GameObject* o = root_ ? root_->Find(path) : s_.FindPath(path);
-    if (!o) Fail("no object at \"" + path + "\"");
-    void* c = nullptr;
-    switch (kind) {
-      case RefKind::Object: return o;
-      case RefKind::Text: c = o->GetComponent<Text>(); break;
-      case RefKind::Image: c = o->GetComponent<Image>(); break;
-      case RefKind::Panel: c = o->GetComponent<Panel>(); break;
-      case RefKind::Button: c = o->GetComponent<Button>(); break;
-      default: Fail("this kind of reference cannot be bound");
+  void* Resolve(const std::string& path, const RefKind& kind) {
+    try {
+      return ResolvePath(s_, path, kind, root_);
+    } catch (const std::invalid_argument& e) {
+      Fail(e.what());
     }
-    if (!c) Fail("\"" + path + "\" has no component of the field's kind");
-    return c;
   }
   Scene& s_;
   std::string field_;
@@ -374,6 +366,16 @@ std::vector<std::string> SplitWords(const std::string& line) {
   }
   if (any) out.push_back(cur);
   return out;
+}
+
+Game::Game(Engine& engine, const Content& content) : engine_(engine), content_(content) {
+  engine_.registry.DescribeReferences<Dino>([](const Dino& d) -> json {
+    const GameObject* o = d.gameObject;
+    // Catalogue template records live outside the scene.
+    const bool inWorld =
+        o && o->ActiveSelf() && o->Parent() && o->Parent()->Parent() && o->Parent()->Parent()->name == "Environments";
+    return {{"dinoNumber", d.dinoNumber}, {"index", inWorld ? json(o->SiblingIndex()) : json(nullptr)}};
+  });
 }
 
 void Game::BuildManagers(Scene& s) {
@@ -467,14 +469,6 @@ void Game::ApplyTuning() {
 }
 
 void Game::Start() {
-  DinoDumper() = [](void* p) -> json {
-    const Dino* d = static_cast<const Dino*>(p);
-    const GameObject* o = d->gameObject;
-    // Catalogue template records live outside the scene.
-    const bool inWorld =
-        o && o->ActiveSelf() && o->Parent() && o->Parent()->Parent() && o->Parent()->Parent()->name == "Environments";
-    return {{"dinoNumber", d->dinoNumber}, {"index", inWorld ? json(o->SiblingIndex()) : json(nullptr)}};
-  };
   Scene& s = engine_.NewScene();
   engine_.animation.library = &content_.animations;
   BuildManagers(s);

@@ -11,7 +11,8 @@ class GameManager;
 // Builds the game's scene from content: the managers, the world objects and the screens, wired by name.
 class Game {
  public:
-  Game(Engine& engine, const Content& content) : engine_(engine), content_(content) {}
+  // Tells the engine's registry how the dump writes references to creatures.
+  Game(Engine& engine, const Content& content);
   // Makes a new scene, wires it and runs its start-up (both phases). Throws ContentError on a bad layout.
   void Start();
   // Ends the scene without any notification.

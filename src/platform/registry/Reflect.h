@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -13,8 +14,20 @@ class GameObject;
 class Component;
 struct Color;
 
-// What a reference field points at; the dump and the layout wiring treat each kind its own way.
-enum class RefKind { Object, Text, Image, Panel, Button, Dino, Other };
+// What a reference field points at: a scene object, or a component of one of some type. The kind says how a
+// scene path resolves to such a target (the layout wiring, operation arguments) and, through its type, how the
+// dump writes it (the registry keeps a description per type; the game adds its own).
+struct RefKind {
+  std::type_index type;
+  // The target on a scene object: the object itself, or its component of the type; nullptr when it has none.
+  void* (*onObject)(GameObject& o);
+  // The scene object a target belongs to.
+  GameObject* (*objectOf)(void* target);
+
+  // The kind of references to T.
+  template <class T>
+  static const RefKind& Of();
+};
 
 using OpArgs = std::vector<std::string>;
 using OpFn = std::function<void(const OpArgs&)>;
@@ -34,9 +47,9 @@ class Reflector {
   // A colour, visited as its "#RRGGBBAA" text, so the dump, `set` and tuning treat it like a text field.
   virtual void Field(const char* name, Color& v);
   // A reference to a scene object or one of its components (`slot` holds a T*).
-  virtual void Reference(const char* name, void** slot, RefKind kind) = 0;
+  virtual void Reference(const char* name, void** slot, const RefKind& kind) = 0;
   // A list of references.
-  virtual void ReferenceList(const char* name, std::vector<void*>& list, RefKind kind) = 0;
+  virtual void ReferenceList(const char* name, std::vector<void*>& list, const RefKind& kind) = 0;
   // An operation with its argument count.
   virtual void Operation(const char* name, int arity, OpFn fn) = 0;
 
@@ -52,7 +65,7 @@ class Reflector {
   template <class T>
   void RefList(const char* name, std::vector<T*>& v) {
     std::vector<void*> tmp(v.begin(), v.end());
-    ReferenceList(name, tmp, KindOf<T>());
+    ReferenceList(name, tmp, RefKind::Of<T>());
     v.clear();
     for (void* p : tmp) v.push_back(static_cast<T*>(p));
   }
@@ -64,9 +77,6 @@ class Reflector {
       CallWith(self, fn, args, std::index_sequence_for<A...>{});
     });
   }
-
-  template <class T>
-  static RefKind KindOf();
 
  private:
   template <class T>
@@ -87,7 +97,7 @@ Color ParseColorText(const std::string& s);
 // A colour as "#RRGGBBAA".
 std::string ColorText(const Color& c);
 // The scene object or component of `kind` at a scene path; throws std::invalid_argument when there is none.
-void* ParsePath(const std::string& path, RefKind kind);
+void* ParsePath(const std::string& path, const RefKind& kind);
 
 template <class T>
 T Reflector::Parse(const std::string& s) {
@@ -102,7 +112,7 @@ T Reflector::Parse(const std::string& s) {
   else if constexpr (std::is_enum_v<T>)
     return static_cast<T>(ParseInt(s));
   else if constexpr (std::is_pointer_v<T>)
-    return static_cast<T>(ParsePath(s, KindOf<std::remove_pointer_t<T>>()));
+    return static_cast<T>(ParsePath(s, RefKind::Of<std::remove_pointer_t<T>>()));
   else
     static_assert(sizeof(T) == 0, "operation argument must be a number, flag or text");
 }

@@ -64,20 +64,17 @@ void Reflector::Field(const char* name, Color& v) {
   if (text != ColorText(v)) v = ParseColorText(text);
 }
 
-void* ParsePath(const std::string& path, RefKind kind) {
-  GameObject* o = engine().scene ? engine().scene->FindPath(path) : nullptr;
-  if (!o) throw std::invalid_argument("no object at '" + path + "'");
-  void* c = nullptr;
-  switch (kind) {
-    case RefKind::Object: return o;
-    case RefKind::Text: c = o->GetComponent<Text>(); break;
-    case RefKind::Image: c = o->GetComponent<Image>(); break;
-    case RefKind::Panel: c = o->GetComponent<Panel>(); break;
-    case RefKind::Button: c = o->GetComponent<Button>(); break;
-    default: break;
-  }
-  if (!c) throw std::invalid_argument("'" + path + "' has no component of the needed kind");
-  return c;
+void* ResolvePath(const Scene& scene, const std::string& path, const RefKind& kind, const GameObject* under) {
+  GameObject* o = under ? under->Find(path) : scene.FindPath(path);
+  if (!o) throw std::invalid_argument("no object at \"" + path + "\"");
+  void* target = kind.onObject(*o);
+  if (!target) throw std::invalid_argument("\"" + path + "\" has no component of the needed kind");
+  return target;
+}
+
+void* ParsePath(const std::string& path, const RefKind& kind) {
+  if (!engine().scene) throw std::invalid_argument("no scene is running");
+  return ResolvePath(*engine().scene, path, kind);
 }
 
 namespace {
@@ -87,11 +84,9 @@ json Number(float v) {
   return json(static_cast<double>(v));
 }
 
-// Reference to a creature, filled by the game (platform code does not know the Dino record).
-json DinoRef(void* p);
-
 class DumpVisitor : public Reflector {
  public:
+  explicit DumpVisitor(const Registry& registry) : registry_(registry) {}
   json out = json::object();
   void Field(const char* n, int& v) override { out[n] = v; }
   void Field(const char* n, float& v) override { out[n] = Number(v); }
@@ -104,13 +99,18 @@ class DumpVisitor : public Reflector {
     out[n] = a;
   }
   void Field(const char* n, std::vector<std::string>& v) override { out[n] = v; }
-  void Reference(const char* n, void** slot, RefKind kind) override { out[n] = DumpReference(*slot, kind); }
-  void ReferenceList(const char* n, std::vector<void*>& list, RefKind kind) override {
+  void Reference(const char* n, void** slot, const RefKind& kind) override {
+    out[n] = registry_.DumpReference(*slot, kind);
+  }
+  void ReferenceList(const char* n, std::vector<void*>& list, const RefKind& kind) override {
     json a = json::array();
-    for (void* p : list) a.push_back(DumpReference(p, kind));
+    for (void* p : list) a.push_back(registry_.DumpReference(p, kind));
     out[n] = a;
   }
   void Operation(const char*, int, OpFn) override {}
+
+ private:
+  const Registry& registry_;
 };
 
 // Finds one field by name and sets it from text.
@@ -139,8 +139,8 @@ class SetVisitor : public Reflector {
   void Field(const char* n, std::vector<std::string>& v) override {
     Hit(n, [&] { v = List<std::string>([](const std::string& s) { return s; }); });
   }
-  void Reference(const char* n, void**, RefKind) override { Refuse(n); }
-  void ReferenceList(const char* n, std::vector<void*>&, RefKind) override { Refuse(n); }
+  void Reference(const char* n, void**, const RefKind&) override { Refuse(n); }
+  void ReferenceList(const char* n, std::vector<void*>&, const RefKind&) override { Refuse(n); }
   void Operation(const char*, int, OpFn) override {}
 
  private:
@@ -184,8 +184,8 @@ class OpVisitor : public Reflector {
   void Field(const char*, std::vector<int>&) override {}
   void Field(const char*, std::vector<float>&) override {}
   void Field(const char*, std::vector<std::string>&) override {}
-  void Reference(const char*, void**, RefKind) override {}
-  void ReferenceList(const char*, std::vector<void*>&, RefKind) override {}
+  void Reference(const char*, void**, const RefKind&) override {}
+  void ReferenceList(const char*, std::vector<void*>&, const RefKind&) override {}
   void Operation(const char* n, int a, OpFn f) override {
     names.push_back(n);
     if (fn || name_ != n) return;
@@ -206,52 +206,41 @@ std::pair<std::string, std::string> SplitQualified(const std::string& q) {
 
 }  // namespace
 
-std::function<json(void*)>& DinoDumper() {
-  static std::function<json(void*)> f;
-  return f;
+Registry::Registry() {
+  DescribeReferences<Text>([](const Text& t) {
+    json j = Named(*t.gameObject);
+    j["text"] = t.text;
+    return j;
+  });
+  DescribeReferences<Panel>([](const Panel& p) {
+    json j = Named(*p.gameObject);
+    j["open"] = p.IsOpen();
+    j["alpha"] = p.alpha;
+    return j;
+  });
+  DescribeReferences<Button>([](const Button& b) {
+    json j = Named(*b.gameObject);
+    j["interactable"] = b.interactable;
+    return j;
+  });
+  DescribeReferences<Image>([](const Image& i) {
+    json j = Named(*i.gameObject);
+    j["fill"] = i.fillAmount;
+    j["sprite"] = i.sprite;
+    return j;
+  });
 }
 
-namespace {
-json DinoRef(void* p) { return DinoDumper() ? DinoDumper()(p) : json(nullptr); }
-}  // namespace
+json Registry::Named(const GameObject& o) { return {{"name", o.name}, {"active", o.ActiveInHierarchy()}}; }
 
-json DumpReference(void* target, RefKind kind) {
+json Registry::DumpReference(void* target, const RefKind& kind) const {
   if (!target) return json(nullptr);
-  if (kind == RefKind::Dino) return DinoRef(target);
-  if (kind == RefKind::Other) {
-    auto* c = static_cast<Component*>(target);
-    return json{{"name", c->gameObject->name}, {"active", c->gameObject->ActiveInHierarchy()}};
-  }
-  GameObject* o = nullptr;
-  json j;
-  switch (kind) {
-    case RefKind::Object: o = static_cast<GameObject*>(target); break;
-    case RefKind::Text: o = static_cast<Text*>(target)->gameObject; break;
-    case RefKind::Image: o = static_cast<Image*>(target)->gameObject; break;
-    case RefKind::Panel: o = static_cast<Panel*>(target)->gameObject; break;
-    case RefKind::Button: o = static_cast<Button*>(target)->gameObject; break;
-    default: break;
-  }
-  j["name"] = o->name;
-  j["active"] = o->ActiveInHierarchy();
-  switch (kind) {
-    case RefKind::Text: j["text"] = static_cast<Text*>(target)->text; break;
-    case RefKind::Panel:
-      j["open"] = static_cast<Panel*>(target)->IsOpen();
-      j["alpha"] = static_cast<Panel*>(target)->alpha;
-      break;
-    case RefKind::Button: j["interactable"] = static_cast<Button*>(target)->interactable; break;
-    case RefKind::Image:
-      j["fill"] = static_cast<Image*>(target)->fillAmount;
-      j["sprite"] = static_cast<Image*>(target)->sprite;
-      break;
-    default: break;
-  }
-  return j;
+  if (auto it = describers_.find(kind.type); it != describers_.end()) return it->second(target);
+  return Named(*kind.objectOf(target));
 }
 
-json DumpFields(Component& c) {
-  DumpVisitor v;
+json Registry::DumpFields(Component& c) const {
+  DumpVisitor v(*this);
   c.Reflect(v);
   return std::move(v.out);
 }
