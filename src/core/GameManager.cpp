@@ -8,6 +8,7 @@
 #include "core/Drag.h"
 #include "core/Merge.h"
 #include "core/MergeEffect.h"
+#include "core/NotBuilt.h"
 #include "core/ShortNumber.h"
 #include "eggs/DinoManager.h"
 #include "eggs/UIManager.h"

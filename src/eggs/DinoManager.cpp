@@ -5,6 +5,7 @@
 #include "core/Dino.h"
 #include "core/Drag.h"
 #include "core/GameManager.h"
+#include "core/NotBuilt.h"
 #include "eggs/UIManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"

@@ -1,6 +1,7 @@
 #include "extras/Painter.h"
 
 #include "core/GameManager.h"
+#include "core/NotBuilt.h"
 #include "platform/app/Engine.h"
 
 namespace qt {

@@ -1,6 +1,7 @@
 #include "extras/SettingsManager.h"
 
 #include "core/GameManager.h"
+#include "core/NotBuilt.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Log.h"
 #include "platform/registry/Reflect.h"

@@ -1,6 +1,7 @@
 #include "extras/TutorialManager.h"
 
 #include "core/GameManager.h"
+#include "core/NotBuilt.h"
 #include "platform/app/Log.h"
 
 namespace qt {

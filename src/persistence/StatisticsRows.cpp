@@ -1,5 +1,6 @@
 #include "persistence/StatisticsRows.h"
 
+#include "core/NotBuilt.h"
 #include "eggs/DinoManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"

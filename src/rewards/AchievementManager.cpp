@@ -1,5 +1,6 @@
 #include "rewards/AchievementManager.h"
 
+#include "core/NotBuilt.h"
 #include "platform/app/Engine.h"
 
 namespace qt {

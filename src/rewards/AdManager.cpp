@@ -1,6 +1,7 @@
 #include "rewards/AdManager.h"
 
 #include "core/GameManager.h"
+#include "core/NotBuilt.h"
 #include "platform/app/Engine.h"
 #include "platform/ui/Ui.h"
 

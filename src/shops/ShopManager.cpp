@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GameManager.h"
+#include "core/NotBuilt.h"
 #include "eggs/DinoManager.h"
 #include "platform/app/Engine.h"
 #include "platform/ui/Ui.h"

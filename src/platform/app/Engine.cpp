@@ -23,6 +23,7 @@ Scene& Engine::NewScene() {
   registry.Clear();
   registry.Add(&animation);
   scene = std::make_unique<Scene>();
+  scene->physics = &physics;
   scene->onDisable = [this](Component& c) { scheduler.StopRoutines(&c); };
   scene->onDestroy = [this](Component& c) {
     scheduler.Forget(&c);

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -66,8 +65,6 @@ class Engine {
   std::function<void()> draw;
   // Pixel size of a sprite from the renderer, {0, 0} headless.
   Vec2 SpriteSize(const std::string& sprite) const { return renderer ? renderer->SpriteSize(sprite) : Vec2{}; }
-  // Operations already reported as not built, so each is logged once.
-  std::set<std::string> notBuilt;
 
   // Installs this engine as the one engine() returns.
   void MakeCurrent();

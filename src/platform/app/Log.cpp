@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/app/Engine.h"
-
 namespace qt {
 
 void Log::Write(std::string line) {
@@ -21,10 +19,8 @@ int Log::CountPrefix(const std::string& prefix) const {
       std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
-void NotBuilt(const char* classAndOperation) {
-  // Once per operation: repeating calls would otherwise fill the log.
-  if (engine().notBuilt.insert(classAndOperation).second)
-    engine().log.Write(std::string("NOT BUILT: ") + classAndOperation);
+void Log::WriteOnce(const std::string& line) {
+  if (once_.insert(line).second) Write(line);
 }
 
 }  // namespace qt

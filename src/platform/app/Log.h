@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@ class Log {
  public:
   // Appends one line.
   void Write(std::string line);
+  // Appends the line unless WriteOnce already wrote the same line since the log was made.
+  void WriteOnce(const std::string& line);
   // Every line written since the log was made or cleared, in order.
   const std::vector<std::string>& Lines() const { return lines_; }
   // Whether a line equal to `line` was written.
@@ -20,9 +23,7 @@ class Log {
 
  private:
   std::vector<std::string> lines_;
+  std::set<std::string> once_;
 };
-
-// Writes "NOT BUILT: Class.operation" for an operation whose feature is not in the game yet.
-void NotBuilt(const char* classAndOperation);
 
 }  // namespace qt

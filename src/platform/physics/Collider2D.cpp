@@ -1,15 +1,21 @@
 #include "platform/physics/Collider2D.h"
 
-#include "platform/app/Engine.h"
-#include "platform/scene/GameObject.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/Scene.h"
 
 namespace qt {
 
-void Collider2D::OnEnable() { engine().physics.Add(*this); }
+void Collider2D::OnEnable() {
+  if (Physics2D* world = gameObject->scene().physics) world->Add(*this);
+}
 
-void Collider2D::OnDisable() { engine().physics.Remove(*this); }
+void Collider2D::OnDisable() {
+  if (Physics2D* world = gameObject->scene().physics) world->Remove(*this);
+}
 
-void Collider2D::OnDestroy() { engine().physics.Remove(*this); }
+void Collider2D::OnDestroy() {
+  if (Physics2D* world = gameObject->scene().physics) world->Remove(*this);
+}
 
 Rect Collider2D::Bounds() const {
   const Vec2 c = gameObject->position + offset;

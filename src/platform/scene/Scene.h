@@ -9,6 +9,8 @@
 
 namespace qt {
 
+class Physics2D;
+
 // An object template: instantiating it builds a fresh object named "<name>(Clone)".
 struct Prefab {
   std::string name;
@@ -56,6 +58,8 @@ class Scene {
   // Callbacks of the lifecycle, for engine services that track components (coroutines, physics, rendering).
   std::function<void(Component&)> onDisable;
   std::function<void(Component&)> onDestroy;
+  // The physics world its colliders join while active (set by the engine; none: they join nothing).
+  Physics2D* physics = nullptr;
 
  private:
   friend class GameObject;

@@ -5,15 +5,18 @@
 
 namespace qt {
 
+struct Time;
+
 // A timed routine of the game, written as a C++20 coroutine:
 //   Routine LoadingDelay() { co_await wait(1.05); ... co_await nextFrame(); }
 // The scheduler owns and resumes it; it stops when its owner is disabled or destroyed.
 class Routine {
  public:
   struct promise_type {
-    double wakeAt = 0;   // frame time at which a wait ends
-    int waitKind = 0;    // 0 time, 1 next frame, 2 end of frame
-    long waitFrame = 0;  // frame in which the wait began
+    const Time* time = nullptr;  // the frame time of the scheduler that runs it
+    double wakeAt = 0;           // frame time at which a wait ends
+    int waitKind = 0;            // 0 time, 1 next frame, 2 end of frame
+    long waitFrame = 0;          // frame in which the wait began
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

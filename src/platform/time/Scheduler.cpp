@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/app/Engine.h"
-
 namespace qt {
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
   h.promise().waitKind = 0;
-  h.promise().wakeAt = engine().time.time + seconds;
+  h.promise().wakeAt = h.promise().time->time + seconds;
 }
 
 void WaitFrame::await_suspend(Routine::Handle h) const noexcept {
   h.promise().waitKind = kind;
-  h.promise().waitFrame = engine().time.frameCount;
+  h.promise().waitFrame = h.promise().time->frameCount;
 }
 
 Scheduler::~Scheduler() { Clear(); }
@@ -41,7 +39,9 @@ bool Scheduler::IsInvoking(Component* owner, const std::string& name) const {
 }
 
 void Scheduler::StartRoutine(Component* owner, Routine routine) {
-  routines_.push_back({owner, routine.Release()});
+  Routine::Handle h = routine.Release();
+  h.promise().time = &time_;
+  routines_.push_back({owner, h});
   Running r = routines_.back();
   Resume(r);
 }

@@ -1,6 +1,5 @@
 #include "platform/ui/Ui.h"
 
-#include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
 
 namespace qt {
@@ -15,9 +14,8 @@ Rect UIRect::Absolute() const {
   return r;
 }
 
-void Image::SetNativeSize() {
+void Image::SetNativeSize(Vec2 size) {
   auto* r = gameObject->GetComponent<UIRect>();
-  const Vec2 size = engine().SpriteSize(sprite);
   if (r && size.x > 0) {
     r->rect.w = size.x;
     r->rect.h = size.y;

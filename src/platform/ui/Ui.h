@@ -56,8 +56,8 @@ class Image : public Component {
   bool silhouette = false;
   // Stretches the edges, keeping corners (panels and buttons).
   bool sliced = false;
-  // Sizes the element to the sprite's own pixel size.
-  void SetNativeSize();
+  // Sizes the element to the sprite's own pixel size (as the renderer measures it).
+  void SetNativeSize(Vec2 spritePixels);
 };
 
 // A panel: its alpha fades it and its children; it counts as open while it blocks input.
