@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libsqlite3-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libbox2d-dev libcairo2-dev
+  libbox2d-dev libcairo2-dev libpng-dev
   fonts-comfortaa fontconfig
   xvfb xauth x11-utils imagemagick
 )

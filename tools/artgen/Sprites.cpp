@@ -1,9 +1,14 @@
 #include "Sprites.h"
 
+#include <png.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -42,9 +47,49 @@ SpriteJob Centred(std::string name, int w, int h, std::function<void(cairo_t*, i
 
 cairo_surface_t* NewCanvas(int w, int h) { return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h); }
 
+// cairo keeps colours multiplied by alpha; PNG stores them straight. Rounded as cairo's own writer does, so the
+// pictures are the same whichever writes them.
+std::vector<png_byte> StraightRgba(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  std::vector<png_byte> rgba(static_cast<size_t>(w) * h * 4);
+  png_byte* out = rgba.data();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x, out += 4) {
+      uint32_t px;
+      std::memcpy(&px, data + y * stride + x * 4, 4);
+      const uint32_t a = px >> 24;
+      if (a == 0) continue;
+      for (int c = 0; c < 3; ++c) out[c] = static_cast<png_byte>((((px >> (16 - 8 * c)) & 255) * 255 + a / 2) / a);
+      out[3] = static_cast<png_byte>(a);
+    }
+  return rgba;
+}
+
+// Written with libpng rather than cairo's writer: zlib at its default level took most of the generator's time, and
+// a lighter level with one fixed row filter is about twice as fast for files a tenth larger.
 void WritePng(cairo_surface_t* surface, const std::string& path) {
-  if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS)
+  const std::vector<png_byte> rgba = StraightRgba(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+  if (!file) throw std::runtime_error("cannot write " + path);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
     throw std::runtime_error("cannot write " + path);
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, 3);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_write_info(png, info);
+  for (int y = 0; y < h; ++y) png_write_row(png, rgba.data() + static_cast<size_t>(y) * w * 4);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
 }
 
 void RenderAll(const std::vector<SpriteJob>& jobs, const std::string& outDir) {
