@@ -281,7 +281,10 @@ class WireVisitor : public Reflector {
     if (field_ != n || found) return;
     if (!target_.is_array()) Fail("expected a list of paths");
     list.clear();
-    for (const auto& p : target_) list.push_back(Resolve(p.get<std::string>(), kind));
+    for (const auto& p : target_) {
+      if (!p.is_string()) Fail("expected a list of paths");
+      list.push_back(Resolve(p.get<std::string>(), kind));
+    }
     found = true;
   }
   void Operation(const char*, int, OpFn) override {}
@@ -418,8 +421,9 @@ void Game::BuildLayout(Scene& s) {
   // A node with "parent" goes under an object built earlier ("Canvas", "Environments/Zoo").
   auto parentOf = [&](const json& n, const char* list) -> GameObject* {
     if (!n.is_object() || !n.contains("parent")) return nullptr;
-    GameObject* p = s.FindPath(n["parent"].get<std::string>());
-    if (!p) LayoutFail(list, "no parent object at \"" + n["parent"].get<std::string>() + "\"");
+    const std::string path = Part(n, list).Word("parent", "");
+    GameObject* p = s.FindPath(path);
+    if (!p) LayoutFail(list, "no parent object at \"" + path + "\"");
     return p;
   };
   const json names = l.value("sortingLayers", json());
@@ -430,7 +434,12 @@ void Game::BuildLayout(Scene& s) {
   for (const auto& n : l.value("world", json::array()))
     BuildWorldNode(s, engine_.sortingLayers, n, parentOf(n, "world"), "world");
   for (const auto& n : l.value("ui", json::array())) BuildUiNode(s, n, parentOf(n, "ui"), "ui");
-  if (l.contains("camera")) engine_.camera.halfHeight = l["camera"].value("halfHeight", 9.6f);
+  if (l.contains("camera")) {
+    // The view's half height in world units: the reference resolution's height spans twice this.
+    const float half = Part(l["camera"], "camera").Number("halfHeight", 9.6f, 0);
+    if (half <= 0) LayoutFail("camera", "\"halfHeight\" must be a number above 0");
+    engine_.camera.halfHeight = half;
+  }
 }
 
 void Game::ApplyBindings(Scene& s) {
