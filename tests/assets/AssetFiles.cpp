@@ -9,15 +9,15 @@
 
 namespace assets {
 
-std::filesystem::path assetsDir() { return QT_ASSETS_DIR; }
-std::filesystem::path contentDir() { return QT_CONTENT_DIR; }
+std::filesystem::path AssetsDir() { return QT_ASSETS_DIR; }
+std::filesystem::path ContentDir() { return QT_CONTENT_DIR; }
 
-nlohmann::json readJson(const std::filesystem::path& path) {
+nlohmann::json ReadJson(const std::filesystem::path& path) {
   std::ifstream in(path);
   return nlohmann::json::parse(in, nullptr, false);
 }
 
-std::string readBytes(const std::filesystem::path& path) {
+std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
@@ -27,7 +27,7 @@ std::string readBytes(const std::filesystem::path& path) {
 namespace {
 
 // Hue between orange and yellow, clearly coloured and not in shadow (premultiplied ARGB in, as cairo keeps it).
-bool isGold(uint32_t px) {
+bool IsGold(uint32_t px) {
   const double a = (px >> 24) / 255.0;
   const double r = ((px >> 16) & 255) / 255.0 / a, g = ((px >> 8) & 255) / 255.0 / a, b = (px & 255) / 255.0 / a;
   const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
@@ -38,7 +38,7 @@ bool isGold(uint32_t px) {
 
 }  // namespace
 
-Image loadPng(const std::filesystem::path& path) {
+Image LoadPng(const std::filesystem::path& path) {
   Image img;
   cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -62,7 +62,7 @@ Image loadPng(const std::filesystem::path& path) {
       if ((px >> 24) < 250) continue;
       img.opaquePixels++;
       img.solidBottom = y;
-      img.goldPixels += isGold(px);
+      img.goldPixels += IsGold(px);
       img.top = std::min(img.top, y), img.bottom = std::max(img.bottom, y);
       img.left = std::min(img.left, x), img.right = std::max(img.right, x);
     }
@@ -73,16 +73,16 @@ Image loadPng(const std::filesystem::path& path) {
 
 namespace {
 
-uint32_t le32(const std::string& b, size_t at) {
+uint32_t Le32(const std::string& b, size_t at) {
   return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 | static_cast<uint8_t>(b[at + 2]) << 16 |
          static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 
-uint16_t le16(const std::string& b, size_t at) {
+uint16_t Le16(const std::string& b, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
 }
 
-Wav failed(const char* why) {
+Wav Failed(const char* why) {
   Wav w;
   w.error = why;
   return w;
@@ -90,38 +90,38 @@ Wav failed(const char* why) {
 
 }  // namespace
 
-Wav loadWav(const std::filesystem::path& path) {
+Wav LoadWav(const std::filesystem::path& path) {
   Wav w;
-  std::string b = readBytes(path);
+  std::string b = ReadBytes(path);
   if (b.size() < 44 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
-    return failed("not a RIFF WAVE file");
-  if (b.compare(12, 4, "fmt ") != 0 || le16(b, 20) != 1) return failed("not plain PCM");
-  w.channels = le16(b, 22), w.rate = static_cast<int>(le32(b, 24)), w.bits = le16(b, 34);
-  if (b.compare(36, 4, "data") != 0) return failed("no data chunk after fmt");
-  uint32_t bytes = le32(b, 40);
-  if (44 + bytes > b.size()) return failed("data chunk runs past the end");
+    return Failed("not a RIFF WAVE file");
+  if (b.compare(12, 4, "fmt ") != 0 || Le16(b, 20) != 1) return Failed("not plain PCM");
+  w.channels = Le16(b, 22), w.rate = static_cast<int>(Le32(b, 24)), w.bits = Le16(b, 34);
+  if (b.compare(36, 4, "data") != 0) return Failed("no data chunk after fmt");
+  uint32_t bytes = Le32(b, 40);
+  if (44 + bytes > b.size()) return Failed("data chunk runs past the end");
   w.samples.resize(bytes / 2);
   std::memcpy(w.samples.data(), b.data() + 44, w.samples.size() * 2);
   return w;
 }
 
-bool walks(int level) { return level != 0 && level != 17; }
+bool Walks(int level) { return level != 0 && level != 17; }
 
-std::vector<std::string> walkingPenSprites(int level, size_t paletteSize) {
+std::vector<std::string> WalkingPenSprites(int level, size_t paletteSize) {
   const std::string id = "dino_" + std::to_string(level);
   std::vector<std::string> names{id, id + "_shiny"};
   for (size_t k = 0; k < paletteSize; ++k) names.push_back(id + "_color_" + std::to_string(k));
   return names;
 }
 
-std::vector<std::string> framesOf(const std::string& penSprite) {
+std::vector<std::string> FramesOf(const std::string& penSprite) {
   std::vector<std::string> names;
   for (int k = 0; k < 4; ++k) names.push_back(penSprite + "_walk_" + std::to_string(k));
   names.push_back(penSprite + "_breath");
   return names;
 }
 
-std::vector<std::string> contractSprites(size_t paletteSize) {
+std::vector<std::string> ContractSprites(size_t paletteSize) {
   std::vector<std::string> names;
   for (int n = 0; n <= 36; ++n) {
     std::string id = std::to_string(n);
@@ -130,9 +130,9 @@ std::vector<std::string> contractSprites(size_t paletteSize) {
       names.push_back(stem + id + "_shiny");
     }
     for (size_t k = 0; n > 0 && k < paletteSize; ++k) names.push_back("dino_" + id + "_color_" + std::to_string(k));
-    if (walks(n))
-      for (const std::string& pen : walkingPenSprites(n, paletteSize))
-        for (std::string& frame : framesOf(pen)) names.push_back(std::move(frame));
+    if (Walks(n))
+      for (const std::string& pen : WalkingPenSprites(n, paletteSize))
+        for (std::string& frame : FramesOf(pen)) names.push_back(std::move(frame));
   }
   for (int i = 0; i < 8; ++i) names.push_back("fx_merge_" + std::to_string(i));
   for (const char* env : {"zoo", "country", "planet", "space", "divine"}) {

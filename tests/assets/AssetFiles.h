@@ -7,10 +7,10 @@
 
 namespace assets {
 
-std::filesystem::path assetsDir();
-std::filesystem::path contentDir();
-nlohmann::json readJson(const std::filesystem::path& path);
-std::string readBytes(const std::filesystem::path& path);
+std::filesystem::path AssetsDir();
+std::filesystem::path ContentDir();
+nlohmann::json ReadJson(const std::filesystem::path& path);
+std::string ReadBytes(const std::filesystem::path& path);
 
 struct Image {
   bool loaded = false;
@@ -22,22 +22,22 @@ struct Image {
   int solidBottom = -1;                          // lowest row of opaque pixels: where the feet are
   long goldPixels = 0;                           // opaque pixels of a golden hue, saturated and not dark
 };
-Image loadPng(const std::filesystem::path& path);
+Image LoadPng(const std::filesystem::path& path);
 
 struct Wav {
   std::string error;  // empty when the header is a plain 16-bit PCM WAV
   int channels = 0, rate = 0, bits = 0;
   std::vector<int16_t> samples;
 };
-Wav loadWav(const std::filesystem::path& path);
+Wav LoadWav(const std::filesystem::path& path);
 
 // The pen sprites of a walking level: its own, its shiny and one per palette colour.
-std::vector<std::string> walkingPenSprites(int level, size_t paletteSize);
+std::vector<std::string> WalkingPenSprites(int level, size_t paletteSize);
 // A walking creature's frames besides its rest pose: the walk cycle, then the breath.
-std::vector<std::string> framesOf(const std::string& penSprite);
-bool walks(int level);
+std::vector<std::string> FramesOf(const std::string& penSprite);
+bool Walks(int level);
 
 // Every sprite name the engine asks for, for a palette of the given size.
-std::vector<std::string> contractSprites(size_t paletteSize);
+std::vector<std::string> ContractSprites(size_t paletteSize);
 
 }  // namespace assets

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 std::set<std::string> ManifestNames() {
   std::set<std::string> names;
-  const nlohmann::json m = assets::readJson(assets::assetsDir() / "sprites" / "manifest.json");
+  const nlohmann::json m = assets::ReadJson(assets::AssetsDir() / "sprites" / "manifest.json");
   for (auto it = m["sprites"].begin(); it != m["sprites"].end(); ++it) names.insert(it.key());
   return names;
 }
@@ -35,20 +35,20 @@ TEST(ContentReferences, EverySpriteNamedByTheCatalogueTheLayoutAndTheClipsIsGene
   const std::set<std::string> drawn = ManifestNames();
   ASSERT_FALSE(drawn.empty());
   std::vector<std::pair<std::string, std::string>> wanted;
-  const nlohmann::json cat = assets::readJson(assets::contentDir() / "dinos.json");
+  const nlohmann::json cat = assets::ReadJson(assets::ContentDir() / "dinos.json");
   CollectSprites(cat, "dinos.json", wanted);
   wanted.emplace_back(cat["shinyEggFaceSprite"].get<std::string>(), "dinos.json");
   for (size_t i = 0; i < cat["dinoMaster"].size(); ++i)
     for (const char* face : {"dinoFace", "dinoShinyFace"})
       wanted.emplace_back(cat["dinoMaster"][i][face].get<std::string>(), "dinos.json row " + std::to_string(i));
-  std::vector<fs::path> layouts{assets::contentDir() / "layout.json"};
-  if (fs::is_directory(assets::contentDir() / "layout"))
-    for (const auto& e : fs::directory_iterator(assets::contentDir() / "layout"))
+  std::vector<fs::path> layouts{assets::ContentDir() / "layout.json"};
+  if (fs::is_directory(assets::ContentDir() / "layout"))
+    for (const auto& e : fs::directory_iterator(assets::ContentDir() / "layout"))
       if (e.path().extension() == ".json") layouts.push_back(e.path());
-  for (const fs::path& p : layouts) CollectSprites(assets::readJson(p), p.filename().string(), wanted);
+  for (const fs::path& p : layouts) CollectSprites(assets::ReadJson(p), p.filename().string(), wanted);
   // Clip keys too; "{sprite}_walk_0" names a sprite per object, so only whole names are checked here.
   std::vector<std::pair<std::string, std::string>> keyed;
-  CollectSprites(assets::readJson(assets::contentDir() / "anim.json"), "anim.json", keyed);
+  CollectSprites(assets::ReadJson(assets::ContentDir() / "anim.json"), "anim.json", keyed);
   for (auto& k : keyed)
     if (k.first.find("{sprite}") == std::string::npos) wanted.push_back(std::move(k));
   ASSERT_GT(wanted.size(), 3u * 37) << "the catalogue alone names three sprites a level";

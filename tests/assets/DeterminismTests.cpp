@@ -19,15 +19,15 @@ struct TempDir {
   ~TempDir() { fs::remove_all(path); }
 };
 
-int run(const std::string& tool, const fs::path& out) {
-  std::string cmd = "\"" + tool + "\" --content \"" + contentDir().string() + "\" --out \"" + out.string() + "\"";
+int RunTool(const std::string& tool, const fs::path& out) {
+  std::string cmd = "\"" + tool + "\" --content \"" + ContentDir().string() + "\" --out \"" + out.string() + "\"";
   return std::system(cmd.c_str());
 }
 
-std::map<std::string, std::string> filesIn(const fs::path& dir) {
+std::map<std::string, std::string> FilesIn(const fs::path& dir) {
   std::map<std::string, std::string> files;
   for (const auto& f : fs::recursive_directory_iterator(dir))
-    if (f.is_regular_file()) files[fs::relative(f.path(), dir).string()] = readBytes(f.path());
+    if (f.is_regular_file()) files[fs::relative(f.path(), dir).string()] = ReadBytes(f.path());
   return files;
 }
 
@@ -37,9 +37,9 @@ TEST(Determinism, TwoGenerationRunsProduceIdenticalFiles) {
   for (const std::string tool : {QT_ARTGEN, QT_SOUNDGEN}) {
     SCOPED_TRACE(tool);
     TempDir a, b;
-    ASSERT_EQ(run(tool, a.path), 0);
-    ASSERT_EQ(run(tool, b.path), 0);
-    auto first = filesIn(a.path), second = filesIn(b.path);
+    ASSERT_EQ(RunTool(tool, a.path), 0);
+    ASSERT_EQ(RunTool(tool, b.path), 0);
+    auto first = FilesIn(a.path), second = FilesIn(b.path);
     ASSERT_FALSE(first.empty());
     ASSERT_EQ(first.size(), second.size());
     for (const auto& [name, bytes] : first) {

@@ -10,28 +10,28 @@ using namespace assets;
 
 namespace {
 
-const nlohmann::json& manifest() {
-  static const nlohmann::json m = readJson(assetsDir() / "sprites" / "manifest.json");
+const nlohmann::json& Manifest() {
+  static const nlohmann::json m = ReadJson(AssetsDir() / "sprites" / "manifest.json");
   return m;
 }
 
-size_t paletteSize() {
-  static const size_t n = readJson(contentDir() / "palette.json").at("colors").size();
+size_t PaletteSize() {
+  static const size_t n = ReadJson(ContentDir() / "palette.json").at("colors").size();
   return n;
 }
 
-Image sprite(const std::string& name) { return loadPng(assetsDir() / "sprites" / (name + ".png")); }
+Image Sprite(const std::string& name) { return LoadPng(AssetsDir() / "sprites" / (name + ".png")); }
 
 // Share of the canvas height the creature's visible pixels span.
-double reach(const std::string& name) {
-  Image img = sprite(name);
+double Reach(const std::string& name) {
+  Image img = Sprite(name);
   return static_cast<double>(std::max(img.bottom - img.top, img.right - img.left) + 1) / img.height;
 }
 
 }  // namespace
 
 TEST(Palette, HoldsTenToTwelveDistinctNamedColours) {
-  nlohmann::json p = readJson(contentDir() / "palette.json");
+  nlohmann::json p = ReadJson(ContentDir() / "palette.json");
   ASSERT_TRUE(p.contains("colors"));
   std::set<std::string> names, hexes;
   for (const auto& c : p.at("colors")) {
@@ -47,9 +47,9 @@ TEST(Palette, HoldsTenToTwelveDistinctNamedColours) {
 }
 
 TEST(SpriteContract, ManifestListsEverySpriteTheGameLoads) {
-  ASSERT_TRUE(manifest().contains("sprites")) << "manifest.json missing or unreadable";
-  const auto& sprites = manifest().at("sprites");
-  for (const std::string& name : contractSprites(paletteSize())) {
+  ASSERT_TRUE(Manifest().contains("sprites")) << "manifest.json missing or unreadable";
+  const auto& sprites = Manifest().at("sprites");
+  for (const std::string& name : ContractSprites(PaletteSize())) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(sprites.contains(name));
     const auto& e = sprites.at(name);
@@ -63,11 +63,11 @@ TEST(SpriteContract, ManifestListsEverySpriteTheGameLoads) {
 }
 
 TEST(SpriteContract, EveryListedPngLoadsAtItsSizeWithVisibleContent) {
-  const auto& sprites = manifest().at("sprites");
+  const auto& sprites = Manifest().at("sprites");
   ASSERT_FALSE(sprites.empty());
   for (const auto& [name, e] : sprites.items()) {
     SCOPED_TRACE(name);
-    Image img = sprite(name);
+    Image img = Sprite(name);
     ASSERT_TRUE(img.loaded);
     EXPECT_EQ(img.width, e.at("width").get<int>());
     EXPECT_EQ(img.height, e.at("height").get<int>());
@@ -83,7 +83,7 @@ TEST(SpriteContract, FixedFormatsHaveTheirSizes) {
   const Case cases[] = {{std::regex("bg_.*"), 540, 960},           {std::regex("icon_.*"), 96, 96},
                         {std::regex("dino_\\d+(_.*)?"), 192, 192}, {std::regex("egg_.*"), 192, 192},
                         {std::regex("face_.*"), 160, 160},         {std::regex("fx_merge_\\d"), 192, 192}};
-  for (const auto& [name, e] : manifest().at("sprites").items())
+  for (const auto& [name, e] : Manifest().at("sprites").items())
     for (const Case& c : cases)
       if (std::regex_match(name, c.pattern)) {
         EXPECT_EQ(e.at("width").get<int>(), c.width) << name;
@@ -95,22 +95,22 @@ TEST(SpriteContract, PenCreaturesStandOnTheirPivot) {
   for (int n = 0; n <= 36; ++n) {
     std::string name = "dino_" + std::to_string(n);
     SCOPED_TRACE(name);
-    Image img = sprite(name);
-    double pivotY = manifest().at("sprites").at(name).at("pivot").at("y").get<double>();
+    Image img = Sprite(name);
+    double pivotY = Manifest().at("sprites").at(name).at("pivot").at("y").get<double>();
     EXPECT_GT(pivotY, 0.85) << "feet should be near the bottom";
     EXPECT_NEAR(img.bottom / static_cast<double>(img.height), pivotY, 0.05) << "feet are not on the pivot line";
   }
 }
 
 TEST(CreatureArt, LevelsGrowFromASmallEggToAFinalDinoThatFillsTheCanvas) {
-  EXPECT_LT(reach("dino_0"), 0.5);
-  EXPECT_GT(reach("dino_36"), 0.85);
+  EXPECT_LT(Reach("dino_0"), 0.5);
+  EXPECT_GT(Reach("dino_36"), 0.85);
   // Environments in order of play: every one's average creature is bigger than the one before.
   const std::vector<std::pair<int, int>> envs{{1, 5}, {6, 16}, {18, 24}, {25, 31}, {32, 36}};
   double previous = 0;
   for (auto [first, last] : envs) {
     double sum = 0;
-    for (int n = first; n <= last; ++n) sum += reach("dino_" + std::to_string(n));
+    for (int n = first; n <= last; ++n) sum += Reach("dino_" + std::to_string(n));
     double mean = sum / (last - first + 1);
     EXPECT_GT(mean, previous) << "levels " << first << ".." << last;
     previous = mean;
@@ -120,7 +120,7 @@ TEST(CreatureArt, LevelsGrowFromASmallEggToAFinalDinoThatFillsTheCanvas) {
 TEST(CreatureArt, EveryLevelAndVariantIsItsOwnPicture) {
   std::map<uint64_t, std::string> seen;
   auto unique = [&](const std::string& name) {
-    uint64_t h = sprite(name).hash;
+    uint64_t h = Sprite(name).hash;
     auto [it, fresh] = seen.emplace(h, name);
     EXPECT_TRUE(fresh) << name << " is identical to " << it->second;
   };
@@ -129,16 +129,16 @@ TEST(CreatureArt, EveryLevelAndVariantIsItsOwnPicture) {
     unique("dino_" + id);
     unique("dino_" + id + "_shiny");
     unique("face_" + id);
-    for (size_t k = 0; n > 0 && k < paletteSize(); ++k) unique("dino_" + id + "_color_" + std::to_string(k));
+    for (size_t k = 0; n > 0 && k < PaletteSize(); ++k) unique("dino_" + id + "_color_" + std::to_string(k));
   }
 }
 
 TEST(CreatureArt, PaintVariantsKeepTheCreaturesShape) {
   for (int n = 1; n <= 36; ++n) {
-    Image own = sprite("dino_" + std::to_string(n));
-    for (size_t k = 0; k < paletteSize(); ++k) {
+    Image own = Sprite("dino_" + std::to_string(n));
+    for (size_t k = 0; k < PaletteSize(); ++k) {
       std::string name = "dino_" + std::to_string(n) + "_color_" + std::to_string(k);
-      Image v = sprite(name);
+      Image v = Sprite(name);
       EXPECT_NEAR(v.visiblePixels, own.visiblePixels, own.visiblePixels * 0.02) << name;
       EXPECT_EQ(v.bottom, own.bottom) << name;
     }
