@@ -4,7 +4,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+
+#include "platform/registry/Reflect.h"
 
 namespace qt {
 
@@ -378,6 +381,100 @@ std::vector<Upgrades> ParseUpgrades(const json& j, const std::string& file) {
   return out;
 }
 
+AdsSettings ParseAds(const json& j, const std::string& file) {
+  Fields top(j, file, "");
+  AdsSettings a;
+  auto pair = [&](const char* name, std::string& android, std::string& ios) {
+    Fields p(top.Get(name), file, std::string("field \"") + name + "\"");
+    android = p.Str("android");
+    ios = p.Str("ios");
+  };
+  pair("gameIds", a.androidGameId, a.iOSGameId);
+  a.testMode = top.Bool("testMode");
+  pair("rewarded", a.rewardedAndroid, a.rewardedIOS);
+  pair("interstitial", a.interstitialAndroid, a.interstitialIOS);
+
+  Fields f(top.Get("localService"), file, "field \"localService\"");
+  LocalAdsSettings& s = a.service;
+  s.supported = f.Bool("supported");
+  s.failInit = f.Bool("failInit");
+  s.failLoad = f.Bool("failLoad");
+  s.failShow = f.Bool("failShow");
+  s.outcome = f.Str("outcome");
+  if (s.outcome != "watch" && s.outcome != "skip" && s.outcome != "unknown")
+    f.Wrong("outcome", "watch, skip or unknown");
+  s.initDelay = f.Float("initDelay");
+  s.loadDelay = f.Float("loadDelay");
+  if (!(s.initDelay >= 0) || !(s.loadDelay >= 0))
+    f.Wrong(s.initDelay >= 0 ? "loadDelay" : "initDelay", "seconds of 0 or more");
+  const json& units = f.Get("units");
+  if (!units.is_object() || units.empty()) f.Wrong("units", "an object of ad unit names and advert seconds");
+  for (const auto& [unit, seconds] : units.items()) {
+    if (!IsFinite(seconds) || seconds.get<float>() <= 0)
+      f.Wrong("units", ("seconds above 0 for \"" + unit + "\"").c_str());
+    s.units.push_back(unit);
+    s.unitSeconds.push_back(seconds.get<float>());
+  }
+  for (const std::string* unit : {&a.rewardedAndroid, &a.rewardedIOS, &a.interstitialAndroid, &a.interstitialIOS})
+    if (std::find(s.units.begin(), s.units.end(), *unit) == s.units.end())
+      f.Wrong("units", ("an entry for the ad unit \"" + *unit + "\"").c_str());
+  const json& cards = f.Get("cards");
+  if (!cards.is_array() || cards.empty()) f.Wrong("cards", "a list of house cards");
+  for (size_t i = 0; i < cards.size(); ++i) {
+    Fields c(cards[i], file, "field \"localService\": card " + std::to_string(i));
+    HouseCard h{c.Str("title"), c.Str("text"), c.Str("picture"), c.Bool("silhouette")};
+    try {
+      h.color = ParseColorText(c.Str("color"));
+    } catch (const std::invalid_argument&) {
+      c.Wrong("color", "\"#RRGGBB\" or \"#RRGGBBAA\"");
+    }
+    s.cards.push_back(std::move(h));
+  }
+  return a;
+}
+
+std::vector<Achievement> ParseAchievements(const json& j, const std::string& file) {
+  Fields top(j, file, "");
+  const json& list = top.Get("achievements");
+  if (!list.is_array()) top.Wrong("achievements", "a list of achievement records");
+  std::vector<Achievement> out;
+  std::map<std::string, size_t> keys;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields f(list[i], file, "row " + std::to_string(i));
+    Achievement a;
+    a.name = f.Str("name");
+    if (a.name.empty()) f.Wrong("name", "a name");
+    a.tierNumber = f.Str("tierNumber");
+    const auto feat = AchievementFeatFromName(f.Str("achFeat"));
+    if (!feat) f.Wrong("achFeat", "the name of a feat, such as AllTimeMerge or DinoClick");
+    a.achFeat = *feat;
+    a.neededToComplete = f.Int("neededToComplete");
+    if (a.neededToComplete < 1) f.Wrong("neededToComplete", "a goal of 1 or more");
+    a.achDesc = f.Str("achDesc");
+    a.dnaEarned = f.Int("dnaEarned");
+    if (a.dnaEarned < 0) f.Wrong("dnaEarned", "DNA of 0 or more");
+    // The tiers of a feat stand together, lowest goal first: a claim reveals the row after it.
+    if (i > 0 && out.back().achFeat == a.achFeat) {
+      if (a.neededToComplete <= out.back().neededToComplete)
+        f.Wrong("neededToComplete",
+                ("a goal above the tier before it (" + std::to_string(out.back().neededToComplete) + ")").c_str());
+    } else {
+      for (size_t k = 0; k + 1 < i; ++k)
+        if (out[k].achFeat == a.achFeat)
+          f.Wrong("achFeat", ("to follow the other tiers of " + std::string(AchievementFeatName(a.achFeat)) + " (row " +
+                              std::to_string(k) + ")")
+                                 .c_str());
+    }
+    // The save keys join the name and the index: "Merger1" at 2 and "Merger" at 12 would share theirs.
+    const std::string key = a.name + std::to_string(i);
+    if (const auto seen = keys.find(key); seen != keys.end())
+      f.Wrong("name", ("a name whose save keys differ from those of row " + std::to_string(seen->second)).c_str());
+    keys[key] = i;
+    out.push_back(std::move(a));
+  }
+  return out;
+}
+
 AnimLibrary ParseAnimations(const json& j, const std::string& file) {
   Fields top(j, file, "");
   AnimLibrary lib;
@@ -399,6 +496,9 @@ Content LoadContent(const std::string& dir) {
   c.sounds = ParseSounds(ReadJson(path("sounds.json"), path("sounds.json")), path("sounds.json"));
   c.upgrades = ParseUpgrades(ReadJson(path("upgrades.json"), path("upgrades.json")), path("upgrades.json"));
   c.animations = ParseAnimations(ReadJson(path("anim.json"), path("anim.json")), path("anim.json"));
+  c.ads = ParseAds(ReadJson(path("ads.json"), path("ads.json")), path("ads.json"));
+  c.achievements =
+      ParseAchievements(ReadJson(path("achievements.json"), path("achievements.json")), path("achievements.json"));
   c.tuning = ReadOrderedJson(path("tuning.json"), path("tuning.json"));
   if (!c.tuning.is_object()) Fail(path("tuning.json"), "", "expected an object of \"Class.field\": value");
   c.layout = ReadOrderedJson(path("layout.json"), path("layout.json"));

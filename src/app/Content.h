@@ -7,7 +7,9 @@
 
 #include "core/Dinosaur.h"
 #include "extras/Sound.h"
+#include "platform/ads/LocalAdsSettings.h"
 #include "platform/anim/AnimLibrary.h"
+#include "rewards/Achievement.h"
 #include "shops/Upgrades.h"
 
 namespace qt {
@@ -28,6 +30,17 @@ struct Catalogue {
   DinoTemplate specialDinoPrefab;
 };
 
+// The advertising settings: the service's game identifiers and test mode, the ad units per phone system, and how
+// the local test-mode service behaves.
+struct AdsSettings {
+  std::string androidGameId;
+  std::string iOSGameId;
+  bool testMode = true;
+  std::string rewardedAndroid, rewardedIOS;
+  std::string interstitialAndroid, interstitialIOS;
+  LocalAdsSettings service;
+};
+
 // Everything read from the content folder at start-up.
 struct Content {
   std::string dir;
@@ -35,8 +48,10 @@ struct Content {
   std::vector<Sound> sounds;
   std::vector<Upgrades> upgrades;  // the upgrade shop, in shop order
   AnimLibrary animations;          // clips and the controllers that play them
-  nlohmann::ordered_json tuning;   // "Class.field" -> value
-  nlohmann::ordered_json layout;   // UI tree, world objects and bindings
+  AdsSettings ads;
+  std::vector<Achievement> achievements;  // tiers of one feat together, lowest first
+  nlohmann::ordered_json tuning;          // "Class.field" -> value
+  nlohmann::ordered_json layout;          // UI tree, world objects and bindings
 };
 
 // The number of catalogue rows the game is built for.
@@ -48,6 +63,10 @@ Content LoadContent(const std::string& dir);
 Catalogue ParseCatalogue(const nlohmann::json& j, const std::string& file);
 // The upgrade records: one per upgrade kind, each with its level prices.
 std::vector<Upgrades> ParseUpgrades(const nlohmann::json& j, const std::string& file);
+// The advertising settings.
+AdsSettings ParseAds(const nlohmann::json& j, const std::string& file);
+// The achievement records, checked for feats, goals in tier order and distinct save keys.
+std::vector<Achievement> ParseAchievements(const nlohmann::json& j, const std::string& file);
 // The animation clips and controllers; their events' operations are checked once the scene exists.
 AnimLibrary ParseAnimations(const nlohmann::json& j, const std::string& file);
 

@@ -14,11 +14,16 @@
 #include "extras/SettingsManager.h"
 #include "extras/TutorialManager.h"
 #include "persistence/SaveManager.h"
+#include "platform/ads/LocalAds.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Ui.h"
+#include "rewards/AchievementButton.h"
 #include "rewards/AchievementManager.h"
 #include "rewards/AdManager.h"
+#include "rewards/AdsInitializer.h"
+#include "rewards/InterstitialAdsButton.h"
+#include "rewards/RewardedAdsButton.h"
 #include "shops/ScrollGrid.h"
 #include "shops/ShopEggButton.h"
 #include "shops/ShopManager.h"
@@ -393,6 +398,10 @@ void Game::BuildManagers(Scene& s) {
   gm->dino_M = make(static_cast<DinoManager*>(nullptr), "DinoManager");
   gm->shop_M = make(static_cast<ShopManager*>(nullptr), "ShopManager");
   gm->ad_M = make(static_cast<AdManager*>(nullptr), "AdManager");
+  LocalAds* adService = make(static_cast<LocalAds*>(nullptr), "LocalAds");
+  AdsInitializer* adsInit = make(static_cast<AdsInitializer*>(nullptr), "AdsInitializer");
+  RewardedAdsButton* rewarded = make(static_cast<RewardedAdsButton*>(nullptr), "RewardedAdsButton");
+  InterstitialAdsButton* interstitial = make(static_cast<InterstitialAdsButton*>(nullptr), "InterstitialAdsButton");
   gm->ui = make(static_cast<UIManager*>(nullptr), "UIManager");
   gm->tutorial_M = make(static_cast<TutorialManager*>(nullptr), "TutorialManager");
   gm->settings = make(static_cast<SettingsManager*>(nullptr), "SettingsManager");
@@ -402,6 +411,7 @@ void Game::BuildManagers(Scene& s) {
   // SaveManager drives the creation phase, so it comes last: every other manager exists by then.
   gm->save_M = make(static_cast<SaveManager*>(nullptr), "SaveManager");
   hub_ = gm;
+  BuildAdverts(adService, adsInit, rewarded, interstitial);
 
   const Catalogue& cat = content_.catalogue;
   DinoManager* dm = gm->dino_M;
@@ -414,6 +424,26 @@ void Game::BuildManagers(Scene& s) {
   dm->shinyDinoPrefab = cat.shinyDinoPrefab;
   audio->sounds = content_.sounds;
   gm->shop_M->upgradesMaster = content_.upgrades;
+  gm->ach_M->masterAchievements = content_.achievements;
+}
+
+// The advertising service of this build is the local test-mode one; the game's advert components use it.
+void Game::BuildAdverts(LocalAds* service, AdsInitializer* init, RewardedAdsButton* rewarded,
+                        InterstitialAdsButton* interstitial) {
+  const AdsSettings& ads = content_.ads;
+  service->behaviour = ads.service;
+  engine_.ads = service;
+  init->_androidGameId = ads.androidGameId;
+  init->_iOSGameId = ads.iOSGameId;
+  init->_testMode = ads.testMode;
+  init->rewardedAdsButton = rewarded;
+  init->interstitialAdsButton = interstitial;
+  rewarded->_androidAdUnitId = ads.rewardedAndroid;
+  rewarded->_iOSAdUnitId = ads.rewardedIOS;
+  interstitial->_androidAdUnitId = ads.interstitialAndroid;
+  interstitial->_iOsAdUnitId = ads.interstitialIOS;
+  hub_->ad_M->rewAdButton = rewarded;
+  hub_->ad_M->showInterstitialAdButton = interstitial->gameObject;
 }
 
 void Game::BuildLayout(Scene& s) {
@@ -460,9 +490,12 @@ void Game::BuildTemplates() {
   ShopManager& shop = *hub_->shop_M;
   shop.eggButtonTemplate = RowTemplate<ShopEggButton>(templates, "ShopEggButton");
   shop.upgButtonTemplate = RowTemplate<ShopUpgButton>(templates, "ShopUpgButton");
-  // The shops lay their rows out in the grid of the rows' parent.
+  AchievementManager& ach = *hub_->ach_M;
+  ach.achievementTemplate = RowTemplate<AchievementButton>(templates, "AchievementButton");
+  // The shops and the achievements lay their rows out in the grid of the rows' parent.
   for (auto [binding, parent] : {std::pair{"ShopManager.eggShopParent", shop.eggShopParent},
-                                 std::pair{"ShopManager.upgShopParent", shop.upgShopParent}})
+                                 std::pair{"ShopManager.upgShopParent", shop.upgShopParent},
+                                 std::pair{"AchievementManager.achievementParent", ach.achievementParent}})
     if (parent && !parent->GetComponent<ScrollGrid>())
       LayoutFail(std::string("binding \"") + binding + "\"", "\"" + parent->Path() + "\" has no \"grid\"");
 }

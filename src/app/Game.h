@@ -7,6 +7,10 @@
 namespace qt {
 
 class GameManager;
+class LocalAds;
+class AdsInitializer;
+class RewardedAdsButton;
+class InterstitialAdsButton;
 
 // Builds the game's scene from content: the managers, the world objects and the screens, wired by name.
 class Game {
@@ -22,6 +26,8 @@ class Game {
 
  private:
   void BuildManagers(Scene& s);
+  void BuildAdverts(LocalAds* service, AdsInitializer* init, RewardedAdsButton* rewarded,
+                    InterstitialAdsButton* interstitial);
   void BuildLayout(Scene& s);
   void ApplyTuning();
   void ApplyBindings(Scene& s);

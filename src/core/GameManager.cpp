@@ -574,6 +574,7 @@ void GameManager::Reflect(Reflector& r) {
   r.Field("eggSpecialMin", eggSpecialMin);
   r.Field("currentDNAChance", currentDNAChance);
   r.Field("_playAds", _playAds);
+  r.Ref("adToggleText", adToggleText);
   r.Field("unlockedEggShop", unlockedEggShop);
   r.Field("unlockedUpgradeShop", unlockedUpgradeShop);
   r.Field("unlockedCountry", unlockedCountry);

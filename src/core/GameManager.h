@@ -202,6 +202,8 @@ class GameManager : public Component {
   int eggSpecialMin = 0;
   int currentDNAChance = 0;
   bool _playAds = true;
+  // Shows whether adverts are on ("Ads: ON", "Ads: OFF").
+  Text* adToggleText = nullptr;
   bool unlockedEggShop = false;
   bool unlockedUpgradeShop = false;
   bool unlockedCountry = false;

@@ -172,6 +172,8 @@ void DinoManager::ChangeToLayer(Dino* dinoFed) {
 void DinoManager::SpawnEggSpecial() { NotBuilt("DinoManager.SpawnEggSpecial"); }
 void DinoManager::RandomSpecial() { NotBuilt("DinoManager.RandomSpecial"); }
 void DinoManager::RandomShiny() { NotBuilt("DinoManager.RandomShiny"); }
+void DinoManager::_PushSpecialEgg(bool) { NotBuilt("DinoManager._PushSpecialEgg"); }
+void DinoManager::StartEggShower() { NotBuilt("DinoManager.StartEggShower"); }
 void DinoManager::OpenedFirstShiny() { NotBuilt("DinoManager.OpenedFirstShiny"); }
 void DinoManager::UpdateIndexEntries() { NotBuilt("DinoManager.UpdateIndexEntries"); }
 void DinoManager::InstantiateStats() { NotBuilt("DinoManager.InstantiateStats"); }
@@ -393,6 +395,7 @@ void DinoManager::Reflect(Reflector& r) {
   r.Field("divineUnlockAt", divineUnlockAt);
   r.Field("zooEnabled", zooEnabled);
   r.Field("finalDino", finalDino);
+  r.Field("corruptedDino", corruptedDino);
   r.Field("eggShower", eggShower);
   r.Field("finalDinoLevel", finalDinoLevel);
   r.Ref("finalDinoLevelText", finalDinoLevelText);
@@ -412,6 +415,8 @@ void DinoManager::Reflect(Reflector& r) {
   r.Op("DinoCensus", this, &DinoManager::DinoCensus);
   r.Op("GetAllPopulation", this, &DinoManager::GetAllPopulation);
   r.Op("SpawnEggSpecial", this, &DinoManager::SpawnEggSpecial);
+  r.Op("_PushSpecialEgg", this, &DinoManager::_PushSpecialEgg);
+  r.Op("StartEggShower", this, &DinoManager::StartEggShower);
   r.Op("UnlockNewEnvironment", this, &DinoManager::UnlockNewEnvironment);
   r.Op("EnableZooInteraction", this, &DinoManager::EnableZooInteraction);
   r.Op("DisableZooInteraction", this, &DinoManager::DisableZooInteraction);

@@ -43,6 +43,10 @@ class DinoManager : public Component {
   void SpawnEggSpecial();
   void RandomSpecial();
   void RandomShiny();
+  // Finishes the open special egg; `upgraded` evolves it one level first.
+  void _PushSpecialEgg(bool upgraded);
+  // The egg shower: a minute of extra eggs, an advert reward.
+  void StartEggShower();
   void OpenedFirstShiny();
   void UpdateIndexEntries();
   // The VezeVaz statistics rows, built once at creation.
@@ -119,6 +123,8 @@ class DinoManager : public Component {
   int divineUnlockAt = 32;
   bool zooEnabled = false;
   bool finalDino = false;
+  // The hidden "Corruption" achievement's feat.
+  bool corruptedDino = false;
   // An egg shower is running.
   bool eggShower = false;
 

@@ -11,6 +11,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Ui.h"
 #include "rewards/AchievementManager.h"
+#include "rewards/AdManager.h"
+#include "rewards/InterstitialAdsButton.h"
 #include "shops/ShopManager.h"
 
 namespace qt {
@@ -230,6 +232,21 @@ void UIManager::ShowCurrencyEarned(const std::string& text) {
   animatorCurrencyEarned->SetTrigger("SPAWN");
 }
 
+void UIManager::StartInterstitialAd() { engine().scheduler.StartRoutine(this, StartInterstitial()); }
+
+Routine UIManager::StartInterstitial() {
+  if (adsSihlouette) adsSihlouette->SetActive(true);
+  co_await wait(2);
+  GameObject* holder = gameManager->ad_M->showInterstitialAdButton;
+  if (auto* advert = holder ? holder->GetComponentInChildren<InterstitialAdsButton>() : nullptr) {
+    advert->ShowAd();
+  } else {
+    engine().log.Write("UI MANAGER: No interstitial advert to show");
+    if (adsSihlouette) adsSihlouette->SetActive(false);
+  }
+  co_await nextFrame();
+}
+
 void UIManager::AreaPrompt(int areaFed) {
   if (areaFed < 0 || areaFed >= static_cast<int>(areaSprites.size())) {
     engine().log.Write("UI MANAGER: No picture for area " + std::to_string(areaFed));
@@ -272,6 +289,9 @@ Routine UIManager::RevealUnlockButton() {
 void UIManager::Reflect(Reflector& r) {
   r.Ref("canvasTracker", canvasTracker);
   r.Ref("canvasInstaReward", canvasInstaReward);
+  r.Ref("adsSihlouette", adsSihlouette);
+  r.Ref("canvasAdNone", canvasAdNone);
+  r.Ref("canvasAdGoodsEarned", canvasAdGoodsEarned);
   r.Ref("canvasLoading", canvasLoading);
   r.Ref("canvasPressStart", canvasPressStart);
   r.Ref("canvasSihlouette", canvasSihlouette);
@@ -362,6 +382,7 @@ void UIManager::Reflect(Reflector& r) {
   r.Op("_TogglePaint", this, &UIManager::_TogglePaint);
   r.Op("_ToggleCorrupted", this, &UIManager::_ToggleCorrupted);
   r.Op("_ToggleAchievement", this, &UIManager::_ToggleAchievement);
+  r.Op("StartInterstitialAd", this, &UIManager::StartInterstitialAd);
   r.Op("_ChangeCurrencies", this, &UIManager::_ChangeCurrencies);
   r.Op("ShopPrompt", this, &UIManager::ShopPrompt);
   r.Op("sAreaFullSpecial", this, &UIManager::sAreaFullSpecial);

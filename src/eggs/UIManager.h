@@ -63,10 +63,17 @@ class UIManager : public Component {
   void ShowStoreNotice(const std::string& keptAs);
   // The coin popup of a reward collected on a panel.
   void ShowCurrencyEarned(const std::string& text);
+  // The interstitial advert: its cover, then the advert two seconds later.
+  void StartInterstitialAd();
+  Routine StartInterstitial();
 
   GameManager* gameManager = nullptr;
   Panel* canvasTracker = nullptr;
   Panel* canvasInstaReward = nullptr;
+  // Advert feedback: the cover before an interstitial, no advert to show, the goods won.
+  GameObject* adsSihlouette = nullptr;
+  Panel* canvasAdNone = nullptr;
+  Panel* canvasAdGoodsEarned = nullptr;
   Panel* canvasLoading = nullptr;
   Panel* canvasPressStart = nullptr;
   Panel* canvasSihlouette = nullptr;

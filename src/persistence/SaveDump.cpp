@@ -7,6 +7,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
 #include "platform/text/NumberText.h"
+#include "rewards/AchievementButton.h"
 #include "rewards/AchievementManager.h"
 #include "shops/ShopManager.h"
 #include "shops/ShopUpgButton.h"
@@ -116,8 +117,13 @@ std::string SaveDump::Time(const std::string& head, const SaveManager& s) {
 }
 
 std::string SaveDump::Achievements(const std::string& head, const SaveManager& s) {
-  return head + "Achievements\n\n" + "- Quillop found: " + Flag(s.quillopFound) + "\n" +
-         "- Shared: " + Flag(s.ach_M->socialFeed) + "\n" + "- Watched egg shower: " + Flag(s.watchedEggShower) + "\n";
+  std::string text = head + "Achievements\n\n" + "- Quillop found: " + Flag(s.quillopFound) + "\n" +
+                     "- Shared: " + Flag(s.ach_M->socialFeed) + "\n" +
+                     "- Watched egg shower: " + Flag(s.watchedEggShower) + "\n";
+  for (const AchievementButton* b : s.ach_M->allAchievementButtons)
+    text += "- Achivement " + std::to_string(b->achivementLevel) + " '" + b->achievementName +
+            "' | Completed = " + Flag(b->achievementCompleted) + " | Claimed = " + Flag(b->achievementClaimed) + "\n";
+  return text;
 }
 
 }  // namespace qt

@@ -405,9 +405,15 @@ void SaveManager::PrefsDeletePainter() { record.Erase(SaveGroup::Painter); }
 
 void SaveManager::PrefsSetAchievements() { record.Write(SaveGroup::Achievements); }
 
-void SaveManager::PrefsGetAchievements() { record.Read(SaveGroup::Achievements); }
+void SaveManager::PrefsGetAchievements() {
+  record.Read(SaveGroup::Achievements);
+  ach_M->AchievementsLoaded();
+}
 
-void SaveManager::PrefsDeleteAchievements() { record.Erase(SaveGroup::Achievements); }
+void SaveManager::PrefsDeleteAchievements() {
+  record.Erase(SaveGroup::Achievements);
+  ach_M->ResetAchievements();
+}
 
 // --- Time ------------------------------------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "eggs/DinoManager.h"
 #include "extras/SettingsManager.h"
 #include "persistence/SaveManager.h"
+#include "rewards/AchievementButton.h"
 #include "rewards/AchievementManager.h"
 #include "shops/ShopManager.h"
 
@@ -100,6 +101,10 @@ SaveRecord SaveRecordTable::Declare(SaveManager& s) {
   r.Ints("colorsSaved{0}", s.colorsSaved).AtLeast(0);
 
   r.In(SaveGroup::Achievements);
+  // Two flags per achievement row, "{name}{index} completed" and "{name}{index} claimed".
+  const auto& rows = s.ach_M->allAchievementButtons;
+  r.Flags("{0}{1} completed", rows, &AchievementButton::achievementName, &AchievementButton::achievementCompleted);
+  r.Flags("{0}{1} claimed", rows, &AchievementButton::achievementName, &AchievementButton::achievementClaimed);
   r.Flag("quillopFound", s.quillopFound);
   r.Flag("watchedEggShower", s.watchedEggShower);
   r.Flag("socialFeed", s.ach_M->socialFeed);

@@ -10,6 +10,7 @@
 #include "platform/app/Engine.h"
 #include "platform/text/NumberText.h"
 #include "rewards/AdManager.h"
+#include "rewards/RewardedAdsButton.h"
 #include "shops/ShopManager.h"
 
 namespace qt {
@@ -230,7 +231,9 @@ void ShopUpgButton::OfferInstantBonus() {
   const float perSec = gameManager->moneyPerSec;
   engine().log.Write("UPGRADE BUTTON: We earn " + Num(perSec) + "/sec, we give " + Num(instantBonusTime) +
                      " minutes of coins, You get " + Num(perSec * 60 * static_cast<float>(instantBonusTime)));
-  AdManager::MyInstance()->_RewardedAdType("INSTA");
+  AdManager* ads = AdManager::MyInstance();
+  ads->_RewardedAdType("INSTA");
+  if (ads->rewAdButton) ads->rewAdButton->ShowAd();
 }
 
 void ShopUpgButton::ChangeCurrencyCanvas(Panel* panel) {

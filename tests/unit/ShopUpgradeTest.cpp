@@ -272,7 +272,9 @@ TEST(ShopUpgrade, TheInstantBonusOnlyOffersItsAdvertAndIsNeverLevelled) {
   w.gm().moneyPerSec = 12;
   for (int i = 0; i < 2; ++i) w.Run("call ShopUpgButton[" + std::to_string(b.upgradeNumber) + "]._PurchaseUpgrade");
   EXPECT_EQ(w.engine.log.CountPrefix("UPGRADE BUTTON: We earn 12/sec, we give 30 minutes of coins, You get 21600"), 2);
-  EXPECT_TRUE(w.engine.log.Contains("NOT BUILT: AdManager._RewardedAdType"));
+  // The press chose the instant reward and asked for the rewarded advert.
+  EXPECT_TRUE(ads.instaCoins);
+  EXPECT_TRUE(ads.watchingAd);
   EXPECT_EQ(b.timesBought, 0);
   EXPECT_EQ(b.shopLevel->text, "Instant Rewards!");
   // The other rows' kinds keep their clock out of sight.

@@ -1,3 +1,4 @@
+#include "Icons.h"
 #include "Scenery.h"
 #include "Sprites.h"
 
@@ -11,6 +12,8 @@ using Picto = void (*)(cairo_t*, Pt, double, Color);
 
 const Color kWhite{1, 1, 1, 1};
 const Color kGold = Color::Hex("#FFCB3D");
+
+}  // namespace
 
 void Part(cairo_t* cr, const Shape& s, Color fill, Pt light, double reach, Color ink, double lw) {
   PaintShape(cr, s, RadialShade(fill, light, reach), ink, lw);
@@ -91,6 +94,8 @@ void Tv(cairo_t* cr, Pt c, double s, Color ink) {
       },
       kGold);
 }
+
+namespace {
 
 void Shower(cairo_t* cr, Pt c, double s, Color ink) {
   for (Pt o : {Pt{-0.5, 0.55}, Pt{0.05, 0.75}, Pt{0.55, 0.5}})
@@ -353,6 +358,8 @@ void Market(cairo_t* cr, Pt c, double s, Color ink) {
   }
 }
 
+}  // namespace
+
 void Coin(cairo_t* cr, Pt c, double s, Color gold) {
   Color ink = gold.Darker(0.65);
   Part(
@@ -364,6 +371,8 @@ void Coin(cairo_t* cr, Pt c, double s, Color gold) {
   Footprint(cr, c + Pt{s * 0.03, s * 0.05}, s * 0.5, gold.Darker(0.3));
   Highlight(cr, c + Pt{-s * 0.35, -s * 0.45}, s * 0.35, s * 0.16, -0.7, 0.8);
 }
+
+namespace {
 
 void Cosmodon(cairo_t* cr, Pt c, double s, Color violet) {
   RingedPlanet(cr, c + Pt{0, s * 0.05}, s * 0.58, violet, Color::Hex("#9FF0FF"), s * 0.06);
@@ -404,6 +413,8 @@ void Dinochron(cairo_t* cr, Pt c, double s, Color glass) {
   Sparkle(cr, c + Pt{s * 0.6, -s * 0.3}, s * 0.2, kWhite);
 }
 
+}  // namespace
+
 void Dna(cairo_t* cr, Pt c, double s, Color) {
   Color a = Color::Hex("#FF6F9C"), b = Color::Hex("#5AB0F0"), ink = Color::Hex("#4A3A5E");
   auto strand = [&](double phase) {
@@ -422,6 +433,8 @@ void Dna(cairo_t* cr, Pt c, double s, Color) {
         cr, [pts = pts, s](cairo_t* k) { Tube(k, pts, s * 0.22, s * 0.22); }, RadialShade(col, c, s * 1.5), ink,
         s * 0.05);
 }
+
+namespace {
 
 void EnvButton(cairo_t* cr, int w, int h, const Content& content, const std::string& env, Color ink) {
   Pt c{w / 2.0, h / 2.0};

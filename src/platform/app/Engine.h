@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/Advertisement.h"
 #include "platform/anim/Animation.h"
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
@@ -48,6 +49,8 @@ class Engine {
   Prefs* prefs = nullptr;
   Renderer* renderer = nullptr;
   Audio* audio = nullptr;
+  // The advertising service of the running scene.
+  Advertisement* ads = nullptr;
 
   // The running scene (replaced on restart).
   std::unique_ptr<Scene> scene;
