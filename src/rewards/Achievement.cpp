@@ -1,5 +1,7 @@
 #include "rewards/Achievement.h"
 
+#include "core/EnumNames.h"
+
 namespace qt {
 
 namespace {
@@ -13,15 +15,10 @@ constexpr const char* kNames[kAchievementFeats] = {
 
 }  // namespace
 
-const char* AchievementFeatName(AchievementFeat f) {
-  const int i = static_cast<int>(f);
-  return i >= 0 && i < kAchievementFeats ? kNames[i] : "";
-}
+const char* AchievementFeatName(AchievementFeat f) { return NameOf(kNames, f); }
 
 std::optional<AchievementFeat> AchievementFeatFromName(const std::string& name) {
-  for (int i = 0; i < kAchievementFeats; ++i)
-    if (name == kNames[i]) return static_cast<AchievementFeat>(i);
-  return std::nullopt;
+  return ValueNamed<AchievementFeat>(kNames, name);
 }
 
 }  // namespace qt

@@ -1,5 +1,7 @@
 #include "shops/Upgrades.h"
 
+#include "core/EnumNames.h"
+
 namespace qt {
 
 namespace {
@@ -10,15 +12,10 @@ constexpr const char* kNames[kUpgradeTypes] = {"AutoMerger",        "FasterEggs"
 
 }  // namespace
 
-const char* UpgradeTypeName(UpgradeType t) {
-  const int i = static_cast<int>(t);
-  return i >= 0 && i < kUpgradeTypes ? kNames[i] : "";
-}
+const char* UpgradeTypeName(UpgradeType t) { return NameOf(kNames, t); }
 
 std::optional<UpgradeType> UpgradeTypeFromName(const std::string& name) {
-  for (int i = 0; i < kUpgradeTypes; ++i)
-    if (name == kNames[i]) return static_cast<UpgradeType>(i);
-  return std::nullopt;
+  return ValueNamed<UpgradeType>(kNames, name);
 }
 
 }  // namespace qt
