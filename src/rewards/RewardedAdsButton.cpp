@@ -126,8 +126,7 @@ void RewardedAdsButton::OnShowFailure(const std::string& unit, const std::string
   showPending = showStarted = false;
   Say("ADS: Error showing Ad Unit " + unit + ": " + error + " - " + message);
   gameManager->ui->ShowPanel(gameManager->ui->canvasAdNone);
-  ad_M->watchingAd = false;
-  LoadAd();
+  ShowOver();
 }
 
 void RewardedAdsButton::OnShowStart(const std::string& unit) {
@@ -151,6 +150,12 @@ void RewardedAdsButton::OnShowComplete(const std::string& unit, ShowCompletionSt
   } else {
     Say(std::string("ADS: ") + unit + " ended " + CompletionStateName(state) + "; no reward");
   }
+  ShowOver();
+}
+
+void RewardedAdsButton::ShowOver() {
+  // A reward not earned is given up, or the next offer's advert would pay it instead of its own.
+  ad_M->ResetRewardedType();
   ad_M->watchingAd = false;
   LoadAd();
 }

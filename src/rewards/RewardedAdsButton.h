@@ -52,6 +52,8 @@ class RewardedAdsButton : public Component, public AdsLoadListener, public AdsSh
   // Whether a callback is about this button's own show; logs and says no otherwise.
   bool OwnShow(const std::string& unit, const char* what) const;
   void ShowReady(bool ready);
+  // The show has ended or failed: its reward is settled and the next advert loads.
+  void ShowOver();
   void PayCoins(AdManager& ads);
   void PayGoods(AdManager& ads);
   void PayInstantCoins(AdManager& ads);

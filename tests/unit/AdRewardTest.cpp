@@ -155,6 +155,26 @@ TEST(AdReward, OneAdvertPaysTheFirstChosenRewardOnly) {
   EXPECT_EQ(w.hub().money, 1070);
 }
 
+// An advert that failed or was skipped gives its reward up: the next offer's advert pays that offer's own reward.
+TEST(AdReward, AnAdvertNotWatchedLeavesNoRewardForTheNextOne) {
+  AdWorld w;
+  w.StopIncome();
+  w.Run("set GameManager.money 1000\nset LocalAds.failShow true");
+  w.Offer("GOODS");
+  w.Advance(0.5);
+  w.Run("press Canvas/AdNone/Ok\nset LocalAds.failShow false\nset AdManager.amountToGive 5");
+  ASSERT_TRUE(w.AwaitReady());
+  w.Offer("COIN");
+  w.Advance(2);
+  w.Run("press Canvas/AdvertCard/Skip");
+  ASSERT_TRUE(w.AwaitReady());
+  w.Offer("FASTEGGS");
+  w.WatchToTheEnd();
+  EXPECT_EQ(w.hub().money, 1000) << "neither the goods nor the coins";
+  EXPECT_FALSE(w.hub().adRewardDisabled);
+  EXPECT_FALSE(w.ads().buttonEggShower->interactable) << "the shower it was watched for";
+}
+
 // The offer asks for what it gives, and "No thanks" gives the choice up.
 TEST(AdReward, TheOfferFollowsTheChoiceAndCanBeDeclined) {
   AdWorld w;

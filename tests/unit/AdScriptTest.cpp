@@ -46,7 +46,7 @@ TEST(AdScript, AGoodsAdvertWatchedToTheEndPaysItsShareAndRestsTheOffer) {
 TEST(AdScript, ACoinAdvertSkippedPaysNothingAndCanBeWatchedAgain) {
   const nlohmann::json d = RunScript("ad-skipped.txt");
   EXPECT_EQ(d["GameManager"]["money"], 0);
-  EXPECT_EQ(d["AdManager"]["extraCoins"], true) << "the reward is still on offer";
+  EXPECT_EQ(d["AdManager"]["extraCoins"], false) << "a skipped advert gives its reward up";
   EXPECT_EQ(d["AdManager"]["watchingAd"], false);
   EXPECT_EQ(d["LocalAds"]["showing"], "");
   EXPECT_EQ(d["RewardedAdsButton"]["_showAdButton"]["interactable"], true);

@@ -110,7 +110,7 @@ TEST(AdService, OnlyAnAdvertWatchedToTheEndPays) {
     EXPECT_EQ(w.hub().money, c.paid ? 300 : 0) << c.name;
     EXPECT_EQ(w.hub().adMergeCounter, c.paid ? 0 : 12) << c.name;
     EXPECT_EQ(w.hub().adClickDinoCounter, c.paid ? 150 : 250) << c.name;
-    EXPECT_EQ(w.ads().extraCoins, !c.paid) << c.name << ": an unpaid reward stays chosen";
+    EXPECT_FALSE(w.ads().extraCoins) << c.name << ": paid or given up, the choice is gone";
     EXPECT_TRUE(w.engine.log.Contains(c.logged)) << c.name;
     EXPECT_EQ(Open(w.ui().canvasAdNone), failed) << c.name;
     EXPECT_FALSE(Open(w.service().card)) << c.name;
