@@ -30,6 +30,8 @@ void WorldRebuild::Rebuild() {
     for (int k = 0; k < s_.shinyDinoNumbers[n]; ++k) InstantiateShiny(static_cast<int>(n));
   for (int k = 0; k < s_.level99; ++k) g.UpdatePoolList("ACTIVE", nullptr, kSpecialEggNumber, d.envZoo);
   for (int k = 0; k < s_.level100; ++k) g.UpdatePoolList("ACTIVE", nullptr, kShinyEggNumber, d.envZoo);
+  // Every room check reads the census, which would otherwise stay at 0 until the world first changes.
+  for (Environment e : kEnvironments) d.DinoCensus(EnvironmentName(e));
 }
 
 void WorldRebuild::LoadDinos(int levelDino, int numberOfDinos) {

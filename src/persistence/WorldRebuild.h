@@ -13,7 +13,7 @@ class SaveManager;
 class WorldRebuild {
  public:
   explicit WorldRebuild(SaveManager& s) : s_(s) {}
-  // Every counted dino, shiny, special egg and shiny egg back into the world.
+  // Every counted dino, shiny, special egg and shiny egg back into the world, then the census of what came back.
   void Rebuild();
   void LoadDinos(int levelDino, int numberOfDinos);
   void InstantiateDinos(int levelFed, int numberOfTimes);

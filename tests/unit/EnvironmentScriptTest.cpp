@@ -1,6 +1,7 @@
 // A whole first stretch of play, run by the real program from a console script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -11,15 +12,21 @@
 namespace qt::test {
 namespace {
 
-TEST(EnvironmentScript, ANewGameReachesTheCountryByBuyingAndMerging) {
+// The dump after the real program ran a script of tests/scripts on a new store; a failed run fails the test.
+nlohmann::json RunScriptFile(const std::string& name) {
   const std::string dir = TempDir();
-  const std::string script = std::string(QT_TEST_DIR) + "/scripts/zoo-to-country.txt";
+  const std::string script = std::string(QT_TEST_DIR) + "/scripts/" + name;
   const std::string cmd = std::string(QT_GAME_BINARY) + " --headless --seed 3 --now \"2026-01-01 12:00:00\" --prefs " +
                           dir + "/prefs.db --script " + script + " --dump " + dir + "/dump.json > " + dir +
                           "/out.txt 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(dir + "/out.txt").rdbuf();
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(dir + "/out.txt").rdbuf();
   std::ifstream in(dir + "/dump.json");
-  const nlohmann::json d = nlohmann::json::parse(in);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(EnvironmentScript, ANewGameReachesTheCountryByBuyingAndMerging) {
+  const nlohmann::json d = RunScriptFile("zoo-to-country.txt");
+  ASSERT_FALSE(d.is_discarded());
 
   EXPECT_EQ(d["GameManager"]["highestDinoUnlocked"], 6);
   ASSERT_EQ(d["world"]["COUNTRY"].size(), 1u);
@@ -41,6 +48,22 @@ TEST(EnvironmentScript, ANewGameReachesTheCountryByBuyingAndMerging) {
   // Reaching level 4 opened the row two numbers below it.
   EXPECT_EQ(d["ShopManager"]["allEggButtons"][2]["active"], true);
   EXPECT_EQ(d["ShopManager"]["allEggButtons"][5]["active"], false);
+}
+
+TEST(EnvironmentScript, AFullCountryRefusesTheMergeRightAfterARestart) {
+  const nlohmann::json d = RunScriptFile("country-full-after-restart.txt");
+  ASSERT_FALSE(d.is_discarded());
+  EXPECT_EQ(d["world"]["COUNTRY"].size(), 22u);
+  EXPECT_EQ(d["DinoManager"]["popCountry"], 22);
+  int trundlehorns = 0;
+  for (const auto& c : d["world"]["ZOO"]) trundlehorns += c["dinoNumber"] == 5;
+  EXPECT_EQ(trundlehorns, 2);
+  const auto& log = d["log"];
+  auto logged = [&log](const char* line) { return std::find(log.begin(), log.end(), line) != log.end(); };
+  EXPECT_TRUE(logged("TEST: NO SPACE"));
+  EXPECT_FALSE(logged("TEST: HAS SPACE"));
+  EXPECT_EQ(d["UIManager"]["canvasAreaFull"]["open"], true);
+  EXPECT_EQ(d["UIManager"]["areaNumber"], 1);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// Faults of the start-up found in play: the census after the rebuild.
+#include "SaveGame.h"
+#include "core/GameManager.h"
+#include "platform/ui/Ui.h"
+
+namespace qt::test {
+namespace {
+
+// Every environment's population is counted as soon as the rebuild has put the saved creatures back.
+TEST(FaultStart, TheCensusCountsTheRebuiltWorldBeforeTheFirstFrame) {
+  SaveGame game(StoreWith([](Prefs& p) {
+    p.SetInt("dinoNumbers1", 22);
+    p.SetInt("dinoNumbers6", 5);
+    p.SetInt("dinoNumbers20", 3);
+    p.SetInt("dinoNumbers27", 2);
+    p.SetInt("dinoNumbers33", 1);
+    p.SetInt("level99", 1);
+  }));
+  const DinoManager& d = game.dm();
+  EXPECT_EQ(d.popZoo, 23) << "the special egg lives in the Zoo too";
+  EXPECT_EQ(d.popCountry, 5);
+  EXPECT_EQ(d.popPlanet, 3);
+  EXPECT_EQ(d.popSpace, 2);
+  EXPECT_EQ(d.popDivine, 1);
+  game.Run("frames 1");
+  EXPECT_TRUE(d.eggFull->gameObject->ActiveSelf()) << "a full pen shows its marker after a restart";
+}
+
+TEST(FaultStart, AFullCountryStaysFullAcrossARestart) {
+  SaveGame game;
+  game.Play();
+  game.Run("press Canvas/WatchTut/No\nset GameManager.currentEggSpawnTimer 1000000\nspawn 6 22\nspawn 5 2\nrestart");
+  game.Play();
+  game.Run("press Canvas/WatchTut/No\ndrag dino 5 onto dino 5 #2\nframes 2");
+  EXPECT_EQ(game.Living(game.dm().envCountry, 6), 22);
+  EXPECT_EQ(game.Living(game.dm().envZoo, 5), 2);
+  EXPECT_TRUE(game.engine.log.Contains("TEST: NO SPACE"));
+  EXPECT_TRUE(game.ui().canvasAreaFull->IsOpen());
+  EXPECT_EQ(game.ui().areaNumber, 1);
+}
+
+}  // namespace
+}  // namespace qt::test
