@@ -268,6 +268,8 @@ void SaveManager::PrefsGetDino() {
   record.Read(SaveGroup::Dino);
   world_.Rebuild();
   if (dino_M->finalDinoLevelText) dino_M->finalDinoLevelText->text = std::to_string(dino_M->finalDinoLevel);
+  // The time step that follows pays the offline seconds with the final dino's bonus, as the running game does.
+  if (dino_M->finalDino) dino_M->CheckFinalLevel();
   dino_M->SetUpDinoIndexes();
 }
 

@@ -1,4 +1,5 @@
-// Faults of the start-up found in play: the census after the rebuild.
+// Faults of the start-up found in play: the census after the rebuild, the final dino's bonus in the offline
+// earnings.
 #include "SaveGame.h"
 #include "core/GameManager.h"
 #include "platform/ui/Ui.h"
@@ -37,6 +38,25 @@ TEST(FaultStart, AFullCountryStaysFullAcrossARestart) {
   EXPECT_TRUE(game.engine.log.Contains("TEST: NO SPACE"));
   EXPECT_TRUE(game.ui().canvasAreaFull->IsOpen());
   EXPECT_EQ(game.ui().areaNumber, 1);
+}
+
+// A game whose two Zoo eggs earn 2 coins a second (and lay no more eggs), with an offline cap of four hours.
+void EarnTwoASecond(SaveGame& game) {
+  game.PastLoading();
+  game.Run("set GameManager.currentEggSpawnTimer 1000000\nspawn 0 2\nset GameManager.currentMaxMoneyOfflineHours 4");
+  ASSERT_EQ(game.hub().moneyPerSec, 2);
+}
+
+// Final level 20 adds 2 to the multiplier: closed for 200 s at 2 coins a second pays what 200 s of play pay.
+TEST(FaultStart, OfflineEarningsAtStartUpIncludeTheFinalDinosBonus) {
+  SaveGame game;
+  EarnTwoASecond(game);
+  game.Run("set DinoManager.finalDino true\nset DinoManager.finalDinoLevel 20\nclose\nclock +200\nrestart");
+  EXPECT_EQ(game.hub().finalDinoMultiplier, 2);
+  EXPECT_EQ(game.save().finalCoinsEarned, 1200);
+  const float before = game.hub().money;
+  game.Run("call GameManager.AddMoneyPerSec");
+  EXPECT_EQ(game.hub().money - before, 6) << "the running game pays 2 x 3 a second";
 }
 
 }  // namespace
