@@ -56,6 +56,15 @@ void OfflineEarnings::SaveMoment() {
   countedUntil_ = s_.timeNow;
 }
 
+void OfflineEarnings::RestoreWaiting() {
+  for (const char* key : {"finalCoinsEarned", "finalCosmodonsEarned", "finalDinochronsEarned"}) s_.record.Read(key);
+}
+
+void OfflineEarnings::ClearWaiting() {
+  s_.finalCoinsEarned = 0;
+  s_.finalCosmodonsEarned = s_.finalDinochronsEarned = 0;
+}
+
 void OfflineEarnings::TimeStep() {
   EggShowerTimer();
   AdCoinTimer();
@@ -177,14 +186,17 @@ void OfflineEarnings::OfflineRewards(bool doubleAd) {
     AdManager::MyInstance()->amountToGive = coins;
   }
   if (!Waiting()) return;
-  // Cleared first, so a second press, or a crash after this one, credits nothing more.
+  // Cleared first, so a second press credits nothing more; the balances and the emptied panel are written in one
+  // transaction, so a crash keeps either the panel or the credit, never both.
   const float cosmodons = s.finalCosmodonsEarned, dinochrons = s.finalDinochronsEarned;
-  s.finalCoinsEarned = 0;
-  s.finalCosmodonsEarned = s.finalDinochronsEarned = 0;
+  ClearWaiting();
   GameManager& g = *s.gameManager;
-  g.ModifyCurrency("ADD", "COINS", static_cast<float>(coins));
-  if (cosmodons > 0) g.ModifyCurrency("ADD", "COSMODONS", cosmodons);
-  if (dinochrons > 0) g.ModifyCurrency("ADD", "DINOCHRONS", dinochrons);
+  {
+    PrefsGroup credit(*engine().prefs);
+    g.ModifyCurrency("ADD", "COINS", static_cast<float>(coins));
+    if (cosmodons > 0) g.ModifyCurrency("ADD", "COSMODONS", cosmodons);
+    if (dinochrons > 0) g.ModifyCurrency("ADD", "DINOCHRONS", dinochrons);
+  }
   g.ui->ShowCurrencyEarned("+ " + numtext::General(static_cast<float>(coins), engine().locale));
   WriteLog("ADS: We earned " + std::to_string(coins) + " and if this is offline rewards then an extra " +
            std::to_string(AdManager::MyInstance()->amountToGive) + "!");

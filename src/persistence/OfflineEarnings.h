@@ -11,8 +11,13 @@ class Text;
 class OfflineEarnings {
  public:
   explicit OfflineEarnings(SaveManager& s) : s_(s) {}
-  // The save moment becomes now and is written.
+  // The save moment becomes now and is written with what waits on the panel: every second before it is paid into
+  // the balances or waiting there, so the next time step counts only the seconds after it.
   void SaveMoment();
+  // What waited on the panel at the last save moment, read back at the load.
+  void RestoreWaiting();
+  // Nothing waits on the panel any more.
+  void ClearWaiting();
   // Restores the cooldowns, then counts the offline earnings since the save moment onto the panel.
   void TimeStep();
   void EggShowerTimer();

@@ -106,6 +106,7 @@ void SaveManager::LoadData() {
   // The record is the whole world: a second load replaces what the first one built.
   if (!gameManager->noPoolDebugOnly && gameManager->allDinos.empty()) gameManager->SpawnDinoPool();
   world_.ClearWorld();
+  offline_.RestoreWaiting();
   MoveRecord(false);
   WriteLog("LOADING ENDED ------------------------------------------------");
   ShowZoo();
@@ -142,6 +143,7 @@ void SaveManager::EraseData() {
   dino_M->ResetEnvironmentUI(true);
   dino_M->GetAllPopulation();
   PrefsDeleteShop();
+  offline_.ClearWaiting();
   PrefsSetTime();
   PrefsDeletePainter();
   PrefsDeleteAchievements();
@@ -256,8 +258,7 @@ void SaveManager::SaveCurrency() {
   PrefsGroup group(prefs());
   PrefsSetCurrency();
   PrefsSetPlayer();
-  // Offline coins not yet collected are counted again from the old moment after a crash.
-  if (!offline_.Waiting()) PrefsSetTime();
+  PrefsSetTime();
 }
 
 // --- Dino group ------------------------------------------------------------------------------------------------------

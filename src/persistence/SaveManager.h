@@ -65,8 +65,8 @@ class SaveManager : public Component {
   void PrefsDeleteAchievements();
   void PrefsSetTime();
   void PrefsGetTime();
-  // The income tick's write: the currency statistics with the balances and the save moment, so a killed game
-  // loses at most the last tick.
+  // The income tick's write: the currency statistics with the balances and the save moment (with what waits on
+  // the offline panel), so a killed game loses at most the last tick and pays no second twice.
   void SaveCurrency();
   static int boolToInt(bool b) { return b ? 1 : 0; }
   static bool intToBool(int i) { return i != 0; }

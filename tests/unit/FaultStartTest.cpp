@@ -1,5 +1,5 @@
 // Faults of the start-up found in play: the census after the rebuild, the final dino's bonus in the offline
-// earnings.
+// earnings, and seconds paid twice when the game is killed before the offline coins are collected.
 #include "SaveGame.h"
 #include "core/GameManager.h"
 #include "platform/ui/Ui.h"
@@ -57,6 +57,44 @@ TEST(FaultStart, OfflineEarningsAtStartUpIncludeTheFinalDinosBonus) {
   const float before = game.hub().money;
   game.Run("call GameManager.AddMoneyPerSec");
   EXPECT_EQ(game.hub().money - before, 6) << "the running game pays 2 x 3 a second";
+}
+
+// The wall clock moves as the game plays: each second of play is paid by the income tick, and only once.
+void PlaySeconds(SaveGame& game, int seconds) {
+  for (int i = 0; i < seconds; ++i) game.Run("clock +1\nadvance 1");
+}
+
+TEST(FaultStart, AKillBeforeCollectingPaysNoSecondTwice) {
+  SaveGame game;
+  EarnTwoASecond(game);
+  game.Run("close\nclock +100\nrestart");
+  game.PastLoading();
+  ASSERT_EQ(game.save().finalCoinsEarned, 200);
+  PlaySeconds(game, 30);
+  const float paid = game.hub().money;
+  game.Run("reload");
+  EXPECT_EQ(game.hub().money, paid) << "every tick was saved";
+  EXPECT_EQ(game.save().finalCoinsEarned, 200) << "the 30 s played were paid by the ticks already";
+  game.Run("clock +50\nreload");
+  EXPECT_EQ(game.save().finalCoinsEarned, 300) << "time closed after the kill joins what was waiting";
+  game.Run("call SaveManager.OfflineRewards false");
+  const float collected = game.hub().money;
+  game.Run("reload");
+  EXPECT_EQ(game.hub().money, collected);
+  EXPECT_EQ(game.save().finalCoinsEarned, 0) << "collected coins do not wait again after a kill";
+}
+
+// What waits on the panel is the player's: a close before collecting keeps it, an erase does not.
+TEST(FaultStart, CoinsWaitingOnThePanelSurviveACloseAndGoWithAnErase) {
+  SaveGame game;
+  EarnTwoASecond(game);
+  game.Run("close\nclock +100\nrestart");
+  game.PastLoading();
+  game.Run("close\nclock +10\nrestart");
+  EXPECT_EQ(game.save().finalCoinsEarned, 220);
+  game.Play();
+  game.Run("call SaveManager.EraseData\nreload");
+  EXPECT_EQ(game.save().finalCoinsEarned, 0);
 }
 
 }  // namespace
