@@ -8,6 +8,7 @@
 #include "core/Dino.h"
 #include "core/GameManager.h"
 #include "eggs/DinoManager.h"
+#include "eggs/RandomDinoImage.h"
 #include "eggs/UIManager.h"
 #include "extras/AudioManager.h"
 #include "extras/Painter.h"
@@ -25,6 +26,7 @@
 #include "rewards/InterstitialAdsButton.h"
 #include "rewards/RewardedAdsButton.h"
 #include "shops/ScrollGrid.h"
+#include "shops/ShopCorrButton.h"
 #include "shops/ShopEggButton.h"
 #include "shops/ShopManager.h"
 #include "shops/ShopUpgButton.h"
@@ -408,6 +410,7 @@ void Game::BuildManagers(Scene& s) {
   gm->painter = make(static_cast<Painter*>(nullptr), "Painter");
   gm->ach_M = make(static_cast<AchievementManager*>(nullptr), "AchievementManager");
   AudioManager* audio = make(static_cast<AudioManager*>(nullptr), "AudioManager");
+  make(static_cast<RandomDinoImage*>(nullptr), "RandomDinoImage");
   // SaveManager drives the creation phase, so it comes last: every other manager exists by then.
   gm->save_M = make(static_cast<SaveManager*>(nullptr), "SaveManager");
   hub_ = gm;
@@ -490,11 +493,13 @@ void Game::BuildTemplates() {
   ShopManager& shop = *hub_->shop_M;
   shop.eggButtonTemplate = RowTemplate<ShopEggButton>(templates, "ShopEggButton");
   shop.upgButtonTemplate = RowTemplate<ShopUpgButton>(templates, "ShopUpgButton");
+  shop.corrButtonTemplate = RowTemplate<ShopCorrButton>(templates, "ShopCorrButton");
   AchievementManager& ach = *hub_->ach_M;
   ach.achievementTemplate = RowTemplate<AchievementButton>(templates, "AchievementButton");
   // The shops and the achievements lay their rows out in the grid of the rows' parent.
   for (auto [binding, parent] : {std::pair{"ShopManager.eggShopParent", shop.eggShopParent},
                                  std::pair{"ShopManager.upgShopParent", shop.upgShopParent},
+                                 std::pair{"ShopManager.corrShopParent", shop.corrShopParent},
                                  std::pair{"AchievementManager.achievementParent", ach.achievementParent}})
     if (parent && !parent->GetComponent<ScrollGrid>())
       LayoutFail(std::string("binding \"") + binding + "\"", "\"" + parent->Path() + "\" has no \"grid\"");

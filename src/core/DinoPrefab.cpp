@@ -32,11 +32,8 @@ float BodyShare(int dinoNumber) {
 }
 
 void AddBody(GameObject& o, const DinoTemplate& t, int dinoNumber) {
-  auto* c = o.AddComponent<Collider2D>();
-  const float body = t.size * BodyShare(dinoNumber);
-  // The sprite stands on the object's position.
-  c->size = {body * 0.9f, body};
-  c->offset = {0, body / 2};
+  o.AddComponent<Collider2D>();
+  DinoPrefab::FitBody(o, t, dinoNumber);
   o.AddComponent<Rigidbody2D>();
 }
 
@@ -55,6 +52,15 @@ void AddLevelLabel(GameObject& o) {
 }
 
 }  // namespace
+
+void DinoPrefab::FitBody(GameObject& o, const DinoTemplate& t, int dinoNumber) {
+  auto* c = o.GetComponent<Collider2D>();
+  if (!c) return;
+  const float body = t.size * BodyShare(dinoNumber);
+  // The sprite stands on the object's position.
+  c->size = {body * 0.9f, body};
+  c->offset = {0, body / 2};
+}
 
 Prefab DinoPrefab::Of(const DinoTemplate& t, int dinoNumber, Environment env, bool levelLabel) {
   return {t.name, [t, dinoNumber, env, levelLabel](GameObject& o) {

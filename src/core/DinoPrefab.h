@@ -11,6 +11,9 @@ class DinoPrefab {
   // The template of dino number `dinoNumber` in environment `env`; instances are named "<t.name>(Clone)".
   // The final dino's template also carries a label for its level.
   static Prefab Of(const DinoTemplate& t, int dinoNumber, Environment env, bool levelLabel = false);
+  // Sizes the collider of a creature drawn from `t` to the body of dino number `dinoNumber` (a shiny egg that
+  // opens keeps its object but takes the body of its dino).
+  static void FitBody(GameObject& o, const DinoTemplate& t, int dinoNumber);
   // Walking speed and idle time every creature template carries.
   static constexpr float kSpeed = 8;
   static constexpr int kIdleWait = 5;

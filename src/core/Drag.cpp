@@ -98,12 +98,14 @@ void Drag::OpenEgg(const EggOpening& egg) {
   }
   DinoManager& m = *gameManager->dino_M;
   engine().log.Write(egg.logLine);
+  // The egg itself is where its dino lands: the opening puts it there, so no marker is left for the next egg.
   m.specialEggClicked = dinoClicked;
-  gameManager->dinoExactPosition = gameObject;
-  (m.*egg.open)();
   SaveManager& s = *gameManager->save_M;
-  ++(s.*egg.opened);
-  s.record.Write(egg.key);
+  s.AsOneWrite([&] {
+    (m.*egg.open)();
+    ++(s.*egg.opened);
+    s.record.Write(egg.key);
+  });
 }
 
 void Drag::PressOrdinary() {

@@ -555,8 +555,11 @@ void GameManager::Reflect(Reflector& r) {
   r.Field("specialEggCounter", specialEggCounter);
   r.Field("currentMergesForSpecialEgg", currentMergesForSpecialEgg);
   r.Field("defaultMergesForSpecialEgg", defaultMergesForSpecialEgg);
+  r.Field("lvlRequiredForSpecialEgg", lvlRequiredForSpecialEgg);
+  r.Field("defaultMinDinoUnlock", defaultMinDinoUnlock);
   r.Field("defaultShinyChance", defaultShinyChance);
   r.Field("currentShinyChance", currentShinyChance);
+  r.Field("shinyNoChance", shinyNoChance);
   r.Field("defaultMaxMoneyOfflineHours", defaultMaxMoneyOfflineHours);
   r.Field("currentMaxMoneyOfflineHours", currentMaxMoneyOfflineHours);
   r.Field("automerge", automerge);

@@ -176,10 +176,14 @@ class GameManager : public Component {
   int specialEggCounter = 0;
   int currentMergesForSpecialEgg = 30;
   int defaultMergesForSpecialEgg = 30;
+  // No special egg is laid before this best dino; the fallback draw of a hatched dino stays below this number.
+  float lvlRequiredForSpecialEgg = 4;
+  int defaultMinDinoUnlock = 4;
 
-  // Shiny chance, reset at every start.
+  // Shiny chance of a new special egg: `currentShinyChance` in `shinyNoChance`, reset at every start.
   int defaultShinyChance = 100;
   int currentShinyChance = 100;
+  int shinyNoChance = 1000;
 
   // Offline earnings cap.
   int defaultMaxMoneyOfflineHours = 2;

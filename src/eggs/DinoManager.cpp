@@ -3,14 +3,19 @@
 #include <algorithm>
 
 #include "core/Dino.h"
+#include "core/DinoPrefab.h"
 #include "core/Drag.h"
 #include "core/GameManager.h"
+#include "core/Merge.h"
 #include "core/NotBuilt.h"
 #include "eggs/UIManager.h"
+#include "extras/Painter.h"
+#include "extras/TutorialManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
 #include "platform/app/Log.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Ui.h"
@@ -54,6 +59,10 @@ int CreaturesIn(const GameObject* root) {
   for (const GameObject* ch : root->Children())
     if (ch->GetComponent<Dino>()) ++n;
   return n;
+}
+
+void ShowObject(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
 }
 
 void Show(Image* image, bool on) {
@@ -169,12 +178,341 @@ void DinoManager::ChangeToLayer(Dino* dinoFed) {
     dinoFed->gameObject->layer = EnvironmentLayer(dinoFed->dinoEnvironment);
 }
 
+<<<<<<< HEAD
 void DinoManager::SpawnEggSpecial() { NotBuilt("DinoManager.SpawnEggSpecial"); }
 void DinoManager::RandomSpecial() { NotBuilt("DinoManager.RandomSpecial"); }
 void DinoManager::RandomShiny() { NotBuilt("DinoManager.RandomShiny"); }
 void DinoManager::_PushSpecialEgg(bool) { NotBuilt("DinoManager._PushSpecialEgg"); }
 void DinoManager::StartEggShower() { NotBuilt("DinoManager.StartEggShower"); }
 void DinoManager::OpenedFirstShiny() { NotBuilt("DinoManager.OpenedFirstShiny"); }
+=======
+// --- Special eggs and shinies ----------------------------------------------------------------------------------------
+
+namespace {
+
+// DNA price of evolving an opened special egg, by the environment of its drawn dino (area order).
+constexpr int kEvolvePriceDNA[kEnvironmentCount] = {5, 10, 15, 25, 50};
+
+// The banner letters: "OpenEgg!" for an opened egg, "NextEvo!" after an evolution, "RareEvo!" for a shiny one.
+constexpr const char* kOpenEgg = "OpenEgg!";
+constexpr const char* kNextEvo = "NextEvo!";
+constexpr const char* kRareEvo = "RareEvo!";
+constexpr Color kWhite{1, 1, 1, 1};
+
+const Dinosaur* RowOf(const std::vector<Dinosaur>& master, int n) {
+  return n >= 0 && n < static_cast<int>(master.size()) ? &master[static_cast<size_t>(n)] : nullptr;
+}
+
+void SetSortingLayers(Dino& d, Environment e) {
+  const char* layer = EnvironmentLayer(e);
+  if (auto* s = d.gameObject->GetComponent<SpriteRenderer>()) s->sortingLayer = layer;
+  for (SpriteRenderer* star : d.shinyStars)
+    if (star) star->sortingLayer = layer;
+}
+
+void SetSprite(Dino& d, const std::string& sprite) {
+  if (auto* s = d.gameObject->GetComponent<SpriteRenderer>()) s->sprite = sprite;
+}
+
+}  // namespace
+
+void DinoManager::SpawnEggSpecial() {
+  GameManager& gm = *gameManager;
+  Log& log = engine().log;
+  if (gm.lvlRequiredForSpecialEgg > static_cast<float>(gm.highestDinoUnlocked)) {
+    log.Write("DINO MANAGER: Add something here since we cant spawn special eggs");
+    return;
+  }
+  Dino* egg = nullptr;
+  if (gm.noPoolDebugOnly) {
+    GameObject* o = engine().scene->Instantiate(DinoPrefab::Of(specialDinoPrefab, kSpecialEggNumber, Environment::Zoo),
+                                                envZoo, RandomPointInBounds(eggBounds));
+    egg = o->GetComponent<Dino>();
+    egg->gameManager = &gm;
+    egg->isEgg = true;
+  } else {
+    log.Write("DINO MANAGER: Getting Egg from Pool");
+    const bool shiny = engine().random.Range(0, gm.shinyNoChance) < gm.currentShinyChance;
+    const int number = shiny ? kShinyEggNumber : kSpecialEggNumber;
+    if (popZoo < dinoMaxNumber) {
+      egg = gm.UpdatePoolList("ACTIVE", nullptr, number, envZoo);
+      log.Write(shiny ? "DINO MANAGER: Added a shiny special egg" : "DINO MANAGER: Added a special egg");
+    } else {
+      // A full pen trades its first ordinary egg for the special one.
+      auto& roster = gm.dinosInPool;
+      const auto ordinary =
+          std::find_if(roster.begin(), roster.end(), [](const Dino* d) { return d->dinoNumber == 0; });
+      if (ordinary != roster.end()) {
+        Dino* replaced = *ordinary;
+        gm.MoveBackIntoDinoList(replaced);
+        roster.erase(ordinary);
+        egg = gm.UpdatePoolList("ACTIVE", nullptr, number, envZoo);
+        log.Write(shiny ? "DINO MANAGER: Replaced a normal egg with a shiny egg"
+                        : "DINO MANAGER: Replaced a normal egg with a special egg");
+      }
+    }
+  }
+  // The laid egg and the counter that laid it are kept together, so a restart never lays it twice.
+  gm.save_M->AsOneWrite([&] {
+    GetAllPopulation();
+    gm.save_M->PrefsSetPlayer();
+  });
+  gm.CheckMoneyPerSec(0, "");
+  if (egg) gm.events.Publish(EggLaid{egg});
+}
+
+int DinoManager::HeldBackDino(int a, int min, int rev, int defaultMin) {
+  Random& rng = engine().random;
+  Log& log = engine().log;
+  if (min <= defaultMin) return a - rev >= min ? a - rev : rng.Range(min, defaultMin);
+  if (a - rev >= min) {
+    log.Write("Test 1");
+    return a - rev;
+  }
+  if (a > min) {
+    log.Write("Test 2");
+    return rng.Range(min, a);
+  }
+  if (a == min) {
+    log.Write("Test 3");
+    return min;
+  }
+  log.Write("Test 4");
+  return rng.Range(a, min);
+}
+
+void DinoManager::RandomSpecial() {
+  GameManager& gm = *gameManager;
+  if (!SpecialEggOpen()) {
+    engine().log.Write("SPECIAL EGG: There is no special egg to open");
+    return;
+  }
+  const int min = gm.eggSpecialMin;
+  dinoToSpawn = engine().random.Range(min, gm.highestDinoUnlocked);
+  dinoToSpawn = HeldBackDino(dinoToSpawn, min, gm.currentReverseDinoUnlock, gm.defaultMinDinoUnlock);
+  ChangeSpecialEggText(false, false, kWhite);
+  EvolveSpecialEggDNA();
+  gm.ui->ShowHatchedDino(gm.highestDinoUnlocked, dinoToSpawn);
+}
+
+void DinoManager::EvolveSpecialEggDNA() {
+  const Dinosaur* row = RowOf(dinoMaster, dinoToSpawn);
+  const int area = row ? AreaOf(row->env) : -1;
+  if (area >= 0) {
+    evolveCostDNA = kEvolvePriceDNA[area];
+    const int chance =
+        area < static_cast<int>(shinyEggChangeDNA.size()) ? shinyEggChangeDNA[static_cast<size_t>(area)] : 0;
+    if (shinyChangeText) shinyChangeText->text = std::to_string(chance) + "%";
+    // The roll is this egg's: it is made now and only shown by an evolution.
+    addShinyEgg = engine().random.Range(1, kPercentDraws) <= chance;
+  }
+  if (evolveCostText) evolveCostText->text = "x" + std::to_string(evolveCostDNA);
+}
+
+bool DinoManager::SpecialEggOpen() const {
+  return specialEggClicked && specialEggClicked->dinoNumber == kSpecialEggNumber;
+}
+
+bool DinoManager::CanEvolve() const {
+  const int n = addShinyEgg ? kShinyEggNumber : dinoToSpawn + 1;
+  // The final dino is never hatched: it is earned by merging.
+  if (n >= FinalDinoNumber() && n != kShinyEggNumber) return false;
+  if (gameManager->noPoolDebugOnly) return n != kShinyEggNumber;
+  const std::vector<Dino*>* idle = gameManager->LevelList(n);
+  return idle && !idle->empty();
+}
+
+void DinoManager::_EvolveDNA() {
+  GameManager& gm = *gameManager;
+  if (!SpecialEggOpen()) {
+    engine().log.Write("SPECIAL EGG: There is no special egg to evolve");
+    return;
+  }
+  if (gm.DNA < static_cast<float>(evolveCostDNA)) {
+    UIManager& ui = *gm.ui;
+    // The prompt is asked for from the reveal, so it shows over it.
+    if (ui.canvasShopNoBuy) ui.canvasShopNoBuy->gameObject->SetAsLastSibling();
+    ui.ShowPanel(ui.canvasShopNoBuy);
+    return;
+  }
+  if (!CanEvolve()) {
+    engine().log.Write("SPECIAL EGG: There is no evolution of " + NameOf(dinoToSpawn) + " to hatch");
+    return;
+  }
+  // The DNA paid and the evolved dino are kept together: a kill between them loses neither.
+  gm.save_M->AsOneWrite([&] {
+    gm.ModifyCurrency("SUB", "DNA", static_cast<float>(evolveCostDNA));
+    _PushSpecialEgg(true);
+  });
+}
+
+Dino* DinoManager::HatchAtEgg(int n) {
+  GameManager& gm = *gameManager;
+  GameObject* at = specialEggClicked->gameObject;
+  if (gm.noPoolDebugOnly) {
+    const Dinosaur* row = RowOf(dinoMaster, n);
+    return row ? gm.MakeWithoutPool(n, EnvironmentRoot(row->env), at->position) : nullptr;
+  }
+  // Only this activation lands on the egg: an egg laid while the reveal ran does not take its place.
+  gm.dinoExactPosition = at;
+  Dino* d = gm.MoveOutOfPool(gm.TemplateDino(n));
+  gm.dinoExactPosition = nullptr;
+  return d;
+}
+
+void DinoManager::_PushSpecialEgg(bool upgraded) {
+  GameManager& gm = *gameManager;
+  Dino* egg = specialEggClicked;
+  if (!SpecialEggOpen()) {
+    engine().log.Write("SPECIAL EGG: There is no special egg open");
+    return;
+  }
+  UIManager& ui = *gm.ui;
+  // An evolution that cannot come out of the pool gives the drawn dino rather than nothing.
+  if (upgraded && !CanEvolve()) upgraded = false;
+  if (addShinyEgg && upgraded) {
+    ui.DisableSpecialButtons();
+    ui.EnableSpecialButtons("EVOLVED SHINY");
+    HatchAtEgg(kShinyEggNumber);
+    ui.ShowUpgradedDino(dinoToSpawn + 1, true);
+    engine().log.Write("SPECIAL EGG: We have spawned a shiny");
+  } else {
+    // A plain take gives the dino the reveal showed; a won shiny roll only ever paid out through an evolution.
+    if (!upgraded) addShinyEgg = false;
+    HatchAtEgg(upgraded ? dinoToSpawn + 1 : dinoToSpawn);
+    if (upgraded) {
+      ui.ShowUpgradedDino(dinoToSpawn + 1, false);
+      ChangeSpecialEggText(true, false, kWhite);
+      ++gm.save_M->specialEvolved;
+    }
+    engine().log.Write("SPECIAL EGG: We have spawned a '" + NameOf(dinoToSpawn) +
+                       "' and if it was upgraded it is named '" + NameOf(dinoToSpawn + 1) + "'");
+  }
+  specialEggClicked = nullptr;
+  gm.MoveBackIntoDinoList(egg);
+  std::erase(gm.dinosInPool, egg);
+  ui.ResetRevealPicture();
+  GetAllPopulation();
+  gm.CheckMoneyPerSec(0, "");
+}
+
+void DinoManager::ChangeSpecialEggText(bool evolved, bool shiny, Color color) {
+  const char* word = !evolved ? kOpenEgg : shiny ? kRareEvo : kNextEvo;
+  const size_t letters = std::char_traits<char>::length(word);
+  for (size_t i = 0; i < textToChange.size() && i < letters; ++i)
+    if (Text* t = textToChange[i]) {
+      t->color = color;
+      t->text = std::string(1, word[i]);
+    }
+}
+
+std::string DinoManager::NameOf(int n) const {
+  const Dinosaur* row = RowOf(dinoMaster, n);
+  return row ? row->name : std::string();
+}
+
+std::string DinoManager::ShinySpriteOf(int n) const {
+  const Painter* p = gameManager->painter;
+  if (p && n >= 0 && n < static_cast<int>(p->spriteShiny.size())) return p->spriteShiny[static_cast<size_t>(n)];
+  const Dinosaur* row = RowOf(dinoMaster, n);
+  return row ? row->prefab.sprite : std::string();
+}
+
+void DinoManager::TurnShiny(Dino* d, int n) {
+  const Dinosaur* row = RowOf(dinoMaster, n);
+  if (!d || !row) return;
+  const int m = shinyDinoMultiplier;
+  d->dinoNumber = n;
+  d->dinoName = row->name;
+  d->dinoShinyFace = row->dinoShinyFace;
+  d->isShiny = true;
+  SetSprite(*d, ShinySpriteOf(n));
+  d->dinoMoney = m * row->moneyPerSec;
+  d->dinoCosmodon = row->cosmodonsPerMin * static_cast<float>(m);
+  d->dinoDinochron = row->dinochronPerMin * static_cast<float>(m);
+  if (row->money || row->cosmodons || row->dinochron) {
+    d->makesMoney = row->money;
+    d->makesCosmodons = !row->money && row->cosmodons;
+    d->makesDinochron = !row->money && !row->cosmodons;
+    d->sellerCurrency = d->makesMoney ? Sell::Coin : d->makesCosmodons ? Sell::Cosmodon : Sell::Dinochron;
+  }
+  d->rewardWhenClicked = row->rewardWhenClicked * static_cast<float>(m);
+  d->isEgg = n == kZooEggNumber || n == kPlanetEggNumber;
+  d->dinoEnvironment = row->env;
+  if (GameObject* root = EnvironmentRoot(row->env)) d->gameObject->SetParent(root);
+  ChangeToLayer(d);
+  SetSortingLayers(*d, row->env);
+  DinoPrefab::FitBody(*d->gameObject, shinyDinoPrefab, n);
+}
+
+void DinoManager::TurnShinyEgg(Dino* d) {
+  if (!d) return;
+  d->dinoNumber = kShinyEggNumber;
+  d->dinoName = shinyDinoPrefab.name;
+  d->isShiny = d->isEgg = true;
+  d->dinoShinyFace = shinyEggFaceSprite;
+  SetSprite(*d, shinyDinoPrefab.sprite);
+  d->dinoEnvironment = Environment::Zoo;
+  ChangeToLayer(d);
+  SetSortingLayers(*d, Environment::Zoo);
+  d->sellerCurrency = Sell::None;
+  d->sellCost = 0;
+  d->dinoMoney = 0;
+  d->dinoCosmodon = d->dinoDinochron = d->rewardWhenClicked = 0;
+  d->beingAutomerged = d->makesMoney = d->makesCosmodons = d->makesDinochron = false;
+  if (auto* merge = d->gameObject->GetComponent<Merge>()) {
+    merge->canMerge = true;
+    merge->beingHeld = false;
+  }
+  DinoPrefab::FitBody(*d->gameObject, shinyDinoPrefab, kShinyEggNumber);
+}
+
+void DinoManager::RandomShiny() {
+  Dino* egg = specialEggClicked;
+  if (!egg || egg->dinoNumber != kShinyEggNumber) return;
+  GameManager& gm = *gameManager;
+  // The best dino itself never comes out of a shiny egg.
+  const int n = engine().random.Range(0, gm.highestDinoUnlocked);
+  egg->dinoNumber = n;
+  AddShinyStat(n);
+  TurnShiny(egg, n);
+  specialEggClicked = nullptr;
+  UIManager& ui = *gm.ui;
+  ui.ShowShinyDino(n);
+  ui.DisableSpecialButtons();
+  ui.EnableSpecialButtons("OPENED SHINY");
+  UpdateIndexEntries();
+  engine().log.Write("SHINY OPEN");
+  gm.save_M->CheckDinoNumbers();
+  gm.CheckMoneyPerSec(0, "");
+}
+
+void DinoManager::AddShinyStat(int n) {
+  SaveManager& s = *gameManager->save_M;
+  if (n < 0 || n >= static_cast<int>(s.shinyStatNumbers.size())) return;
+  ++s.shinyStatNumbers[static_cast<size_t>(n)];
+  s.PrefsSetDino();
+}
+
+void DinoManager::OpenedFirstShiny() {
+  GameManager& gm = *gameManager;
+  if (gm.unlockedCorrupted) return;
+  gm.unlockedCorrupted = true;
+  ShowObject(gm.shop_M->corruptButton, true);
+  gm.tutorial_M->RunTutorial(6);
+  gm.save_M->record.Write("unlockedCorrupted");
+}
+
+void DinoManager::_CheckFirstShiny() {
+  GameManager& gm = *gameManager;
+  if (!gm.unlockedShiny && addShinyEgg) {
+    gm.unlockedShiny = true;
+    gm.tutorial_M->RunTutorial(5);
+    gm.save_M->record.Write("shinyUnlocked");
+  }
+  addShinyEgg = false;
+}
+>>>>>>> eedd0e3 (Special eggs, DNA evolution, shinies, their reveals and the shiny market)
 void DinoManager::UpdateIndexEntries() { NotBuilt("DinoManager.UpdateIndexEntries"); }
 void DinoManager::InstantiateStats() { NotBuilt("DinoManager.InstantiateStats"); }
 void DinoManager::SetUpDinoIndexes() { NotBuilt("DinoManager.SetUpDinoIndexes"); }
@@ -182,10 +520,6 @@ void DinoManager::SetUpDinoIndexes() { NotBuilt("DinoManager.SetUpDinoIndexes");
 // --- Environments and the final dino ---------------------------------------------------------------------------------
 
 namespace {
-
-void ShowObject(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 // The entry `i` of an authored array of five, nullptr when the array is short.
 template <class T>
@@ -400,6 +734,13 @@ void DinoManager::Reflect(Reflector& r) {
   r.Field("finalDinoLevel", finalDinoLevel);
   r.Ref("finalDinoLevelText", finalDinoLevelText);
   r.Ref("specialEggClicked", specialEggClicked);
+  r.Field("dinoToSpawn", dinoToSpawn);
+  r.Field("evolveCostDNA", evolveCostDNA);
+  r.Ref("evolveCostText", evolveCostText);
+  r.Field("shinyEggChangeDNA", shinyEggChangeDNA);
+  r.Ref("shinyChangeText", shinyChangeText);
+  r.Field("addShinyEgg", addShinyEgg);
+  r.RefList("textToChange", textToChange);
   ReflectBounds(r, eggBounds);
   r.Field("popZoo", popZoo);
   r.Field("popCountry", popCountry);
@@ -415,8 +756,19 @@ void DinoManager::Reflect(Reflector& r) {
   r.Op("DinoCensus", this, &DinoManager::DinoCensus);
   r.Op("GetAllPopulation", this, &DinoManager::GetAllPopulation);
   r.Op("SpawnEggSpecial", this, &DinoManager::SpawnEggSpecial);
+<<<<<<< HEAD
   r.Op("_PushSpecialEgg", this, &DinoManager::_PushSpecialEgg);
   r.Op("StartEggShower", this, &DinoManager::StartEggShower);
+=======
+  r.Op("RandomSpecial", this, &DinoManager::RandomSpecial);
+  r.Op("EvolveSpecialEggDNA", this, &DinoManager::EvolveSpecialEggDNA);
+  r.Op("_EvolveDNA", this, &DinoManager::_EvolveDNA);
+  r.Op("_PushSpecialEgg", this, &DinoManager::_PushSpecialEgg);
+  r.Op("RandomShiny", this, &DinoManager::RandomShiny);
+  r.Op("AddShinyStat", this, &DinoManager::AddShinyStat);
+  r.Op("OpenedFirstShiny", this, &DinoManager::OpenedFirstShiny);
+  r.Op("_CheckFirstShiny", this, &DinoManager::_CheckFirstShiny);
+>>>>>>> eedd0e3 (Special eggs, DNA evolution, shinies, their reveals and the shiny market)
   r.Op("UnlockNewEnvironment", this, &DinoManager::UnlockNewEnvironment);
   r.Op("EnableZooInteraction", this, &DinoManager::EnableZooInteraction);
   r.Op("DisableZooInteraction", this, &DinoManager::DisableZooInteraction);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/Dinosaur.h"
+#include "platform/random/Random.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
 
@@ -39,15 +40,32 @@ class DinoManager : public Component {
   int Population(Environment e) const;
   // The creature's object layer of its environment ("Dinos Zoo"); unchanged for None.
   void ChangeToLayer(Dino* dinoFed);
-  // The special egg laid every `currentMergesForSpecialEgg` merges.
+  // Special eggs: laid every `currentMergesForSpecialEgg` egg merges (a shiny egg by chance); a tap opens one
+  // into a dino held back below the best, which the player takes or evolves one level with DNA or an advert.
   void SpawnEggSpecial();
   void RandomSpecial();
-  void RandomShiny();
-  // Finishes the open special egg; `upgraded` evolves it one level first.
+  // The dino an opened special egg hatches into, for a first draw `drawn` (draws inside for tests 2 and 4).
+  static int HeldBackDino(int drawn, int min, int reverse, int defaultMin);
+  void EvolveSpecialEggDNA();
+  void _EvolveDNA();
   void _PushSpecialEgg(bool upgraded);
+  // The eight letters of the reveal's banner: "OpenEgg!", "NextEvo!" or "RareEvo!".
+  void ChangeSpecialEggText(bool evolved, bool shiny, Color color);
+  // Shinies: a tapped shiny egg opens in place into a shiny of a number below the best.
+  void RandomShiny();
   // The egg shower: a minute of extra eggs, an advert reward.
   void StartEggShower();
+  void AddShinyStat(int currentDino);
   void OpenedFirstShiny();
+  void _CheckFirstShiny();
+  // Makes a creature the shiny of dino number n (rates, currency, sprite, environment and layers), or an unopened
+  // shiny egg again that earns nothing.
+  void TurnShiny(Dino* dino, int n);
+  void TurnShinyEgg(Dino* dino);
+  // The catalogue name of dino number n; empty for a number without a row.
+  std::string NameOf(int n) const;
+  // Entry n of the painter's shiny sprites; the plain sprite when the painter has none.
+  std::string ShinySpriteOf(int n) const;
   void UpdateIndexEntries();
   // The VezeVaz statistics rows, built once at creation.
   void InstantiateStats();
@@ -136,6 +154,14 @@ class DinoManager : public Component {
   Text* finalDinoLevelText = nullptr;
   // The egg being opened by a tap.
   Dino* specialEggClicked = nullptr;
+  // The open special egg: its evolution price and label, the shiny chance per environment (0 Zoo … 4 Divine, in
+  // percent) and its label, whether its shiny roll won, and the banner letters of the reveal.
+  int evolveCostDNA = 5;
+  Text* evolveCostText = nullptr;
+  std::vector<int> shinyEggChangeDNA{0, 0, 0, 0, 0};
+  Text* shinyChangeText = nullptr;
+  bool addShinyEgg = false;
+  std::vector<Text*> textToChange;
 
   // The egg area: eggs are laid and dinos walk inside its bounds.
   Collider2D* eggBounds = nullptr;
@@ -158,7 +184,15 @@ class DinoManager : public Component {
   // The currency bar and Zoo dragging of environment k on screen.
   void EnterScreen(int k);
   void SetZooInteraction(bool on, const char* logLine);
+  // A special egg is being opened.
+  bool SpecialEggOpen() const;
+  // The evolved dino of the open egg (or its shiny egg) has an idle instance to come out of the pool.
+  bool CanEvolve() const;
+  // Puts a dino of number n out of the pool at the open egg's place.
+  Dino* HatchAtEgg(int n);
   float indicatorEggSpawnTimer = 1;
+  // The dino number drawn for the open special egg.
+  int dinoToSpawn = 0;
 };
 
 }  // namespace qt

@@ -3,8 +3,10 @@
 #include "core/GameManager.h"
 #include "core/PopupAnimator.h"
 #include "eggs/DinoManager.h"
+#include "eggs/RandomDinoImage.h"
 #include "extras/AudioManager.h"
 #include "extras/Painter.h"
+#include "extras/ShareButton.h"
 #include "extras/TutorialManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
@@ -30,6 +32,20 @@ void Tint(Image* image, Color c) {
   if (image) image->color = c;
 }
 
+// A share button is wired by its button's path and lives on that object.
+void ReflectShare(Reflector& r, const char* name, ShareButton*& share) {
+  GameObject* o = share ? share->gameObject : nullptr;
+  r.Ref(name, o);
+  share = o ? &ShareButton::Of(*o) : nullptr;
+}
+
+void ShowOn(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+constexpr Color kRevealWhite{1, 1, 1, 1};
+constexpr Color kRevealBlack{0, 0, 0, 1};
+
 // The loading screen's tap target is a button inside it.
 void SetButton(Panel* panel, bool interactable) {
   if (!panel) return;
@@ -47,6 +63,7 @@ constexpr Color kWhite{1, 1, 1, 0.8f};
 
 void UIManager::Awake() {
   gameManager = GameManager::MyInstance();
+  randomDinoScript = engine().scene->FindObjectOfType<RandomDinoImage>();
   ShowPanel(canvasSihlouette);
   if (sihlouette) sihlouette->SetActive(true);
   // The loading screen cannot be dismissed before the save is in.
@@ -270,6 +287,10 @@ void UIManager::ShowUnlockDino(int dinoUnlocked) {
     return;
   }
   const Dinosaur& row = master[static_cast<size_t>(dinoUnlocked)];
+  if (unlockShare) {
+    unlockShare->dinoNameFed = row.name;
+    unlockShare->dinoUnlocked = true;
+  }
   gameManager->tutorial_M->tutDinoUnlocked = dinoUnlocked;
   if (auto* audio = engine().scene->FindObjectOfType<AudioManager>()) audio->Play("Collect Sound", true);
   ShowPanel(canvasUnlocked);
@@ -284,6 +305,94 @@ void UIManager::ShowUnlockDino(int dinoUnlocked) {
 Routine UIManager::RevealUnlockButton() {
   co_await wait(unlockButtonDelay);
   if (unlockedButton) unlockedButton->SetActive(true);
+}
+
+void UIManager::ShowHatchedDino(int maxObtained, int dinoUnlocked) {
+  if (secondShare) secondShare->dinoNameFed = gameManager->dino_M->NameOf(dinoUnlocked);
+  EnableSpecialButtons("EVOLVED");
+  for (GameObject* fan : {fanShiny, fanNormal, fanDNA}) ShowOn(fan, false);
+  ShowPanel(canvasRandomSpecialEgg);
+  ShowPanel(eggSihlouette);
+  if (!randomDinoScript) return;
+  Tint(randomDinoScript->colorToChange, defaultColor);
+  randomDinoScript->PlaySihlouetteAnimation(maxObtained, dinoUnlocked);
+}
+
+void UIManager::ShowUpgradedDino(int dinoUnlocked, bool shiny) {
+  for (GameObject* fan : {fanShiny, fanNormal, fanDNA}) ShowOn(fan, false);
+  if (!randomDinoScript) return;
+  if (shiny)
+    randomDinoScript->ChangeSpriteToShiny(dinoUnlocked);
+  else
+    randomDinoScript->ChangeSpriteToUpgraded(dinoUnlocked);
+}
+
+void UIManager::ShowShinyDino(int dinoUnlocked) {
+  DinoManager& dm = *gameManager->dino_M;
+  if (auto* audio = AudioManager::MyInstance()) audio->Play("Collect Sound", true);
+  ShowPanel(canvasRandomSpecialEgg);
+  if (secondShare) secondShare->dinoNameFed = dm.NameOf(dinoUnlocked);
+  EnableSpecialButtons("OPENED SHINY");
+  ShowPanel(eggSihlouette);
+  dm.ChangeSpecialEggText(false, false, kRevealBlack);
+  RandomDinoImage* pic = randomDinoScript;
+  if (pic && pic->dinoName) pic->dinoName->color = kRevealBlack;
+  if (pic) Tint(pic->colorToChange, shinyColor);
+  ShowOn(fanDNA, false);
+  ShowOn(fanNormal, false);
+  ShowOn(fanShiny, true);
+  if (!pic) return;
+  if (Image* i = pic->imageToChange) {
+    i->sprite = dm.ShinySpriteOf(dinoUnlocked);
+    i->silhouette = false;
+    i->color = kRevealWhite;
+  }
+  if (pic->dinoName) pic->dinoName->text = dm.NameOf(dinoUnlocked);
+  if (pic->sihlouetteBlackImage) pic->sihlouetteBlackImage->gameObject->SetActive(true);
+  Tint(imageUnlockedDinoImage, kRevealWhite);
+}
+
+void UIManager::EnableSpecialButtons(const std::string& SET) {
+  struct Set {
+    const char* name;
+    std::vector<GameObject * UIManager::*> shown;
+    ShareButton* UIManager::*share;
+    bool ShareButton::*flag;
+    bool clearFirst;
+  };
+  const Set sets[] = {
+      {"EVO1",
+       {&UIManager::takeAndShare, &UIManager::evolveAd},
+       &UIManager::firstShare,
+       &ShareButton::specialEgg,
+       false},
+      {"EVO2",
+       {&UIManager::takeAndShare, &UIManager::evolveAd, &UIManager::evolveDNA, &UIManager::evoDNACurrency},
+       &UIManager::firstShare,
+       &ShareButton::specialEgg,
+       true},
+      {"EVOLVED", {&UIManager::backAndShare}, &UIManager::secondShare, &ShareButton::dinoEvo, false},
+      {"EVOLVED SHINY", {&UIManager::backAndShare}, &UIManager::secondShare, &ShareButton::shinyEgg, false},
+      {"OPENED SHINY", {&UIManager::backAndShare}, &UIManager::secondShare, &ShareButton::shinyUnlocked, false}};
+  for (const Set& set : sets) {
+    if (SET != set.name) continue;
+    for (GameObject* UIManager::*o : set.shown) ShowOn(this->*o, true);
+    if (ShareButton* share = this->*set.share) {
+      if (set.clearFirst) share->ResetDynamicBools();
+      share->*set.flag = true;
+    }
+  }
+}
+
+void UIManager::DisableSpecialButtons() {
+  for (GameObject* o : {takeAndShare, backAndShare, evolveAd, evolveDNA, evoDNACurrency}) ShowOn(o, false);
+  for (ShareButton* share : {firstShare, secondShare})
+    if (share) share->ResetDynamicBools();
+}
+
+void UIManager::ResetRevealPicture() {
+  if (randomDinoScript) Tint(randomDinoScript->colorToChange, defaultColor);
+  ShowOn(fanShiny, false);
 }
 
 void UIManager::Reflect(Reflector& r) {
@@ -364,12 +473,33 @@ void UIManager::Reflect(Reflector& r) {
   r.Ref("unlockedDisc", unlockedDisc);
   r.Ref("unlockedButton", unlockedButton);
   r.Field("unlockButtonDelay", unlockButtonDelay);
+  ReflectShare(r, "unlockShare", unlockShare);
+  r.Ref("canvasRandomSpecialEgg", canvasRandomSpecialEgg);
+  r.Ref("fanNormal", fanNormal);
+  r.Ref("fanDNA", fanDNA);
+  r.Ref("fanShiny", fanShiny);
+  r.Field("shinyColor", shinyColor);
+  r.Field("DNAColor", DNAColor);
+  r.Field("redDino", redDino);
+  r.Field("blueDino", blueDino);
+  r.Ref("takeAndShare", takeAndShare);
+  r.Ref("evolveAd", evolveAd);
+  r.Ref("evolveDNA", evolveDNA);
+  r.Ref("evoDNACurrency", evoDNACurrency);
+  r.Ref("backAndShare", backAndShare);
+  ReflectShare(r, "firstShare", firstShare);
+  ReflectShare(r, "secondShare", secondShare);
   r.Op("SihlouetteLoaded", this, &UIManager::SihlouetteLoaded);
   r.Op("_ShowCanvas", this, &UIManager::_ShowCanvas);
   r.Op("_HideCanvas", this, &UIManager::_HideCanvas);
   r.Op("AreaPrompt", this, &UIManager::AreaPrompt);
   r.Op("_AreaEnter", this, &UIManager::_AreaEnter);
   r.Op("ShowUnlockDino", this, &UIManager::ShowUnlockDino);
+  r.Op("ShowHatchedDino", this, &UIManager::ShowHatchedDino);
+  r.Op("ShowUpgradedDino", this, &UIManager::ShowUpgradedDino);
+  r.Op("ShowShinyDino", this, &UIManager::ShowShinyDino);
+  r.Op("EnableSpecialButtons", this, &UIManager::EnableSpecialButtons);
+  r.Op("DisableSpecialButtons", this, &UIManager::DisableSpecialButtons);
   r.Op("ShowOfflineEarnings", this, &UIManager::ShowOfflineEarnings);
   r.Op("CheckAdEggShowerCanvas", this, &UIManager::CheckAdEggShowerCanvas);
   r.Op("CheckAdGoodsCanvases", this, &UIManager::CheckAdGoodsCanvases);

@@ -15,6 +15,8 @@ class Button;
 class GameObject;
 class Image;
 class PopupAnimator;
+class RandomDinoImage;
+class ShareButton;
 
 // Screens and prompts: panels shown and hidden, the loading screen, the advert-button checks.
 class UIManager : public Component {
@@ -40,6 +42,16 @@ class UIManager : public Component {
   void _AreaEnter();
   // The reveal of a newly reached dino.
   void ShowUnlockDino(int dinoUnlocked);
+  // The reveal screen of special and shiny eggs: the roulette of a hatched dino, the evolution towards
+  // `dinoUnlocked` (ending on a shiny egg when `shiny`), and an opened shiny.
+  void ShowHatchedDino(int maxObtained, int dinoUnlocked);
+  void ShowUpgradedDino(int dinoUnlocked, bool shiny);
+  void ShowShinyDino(int dinoUnlocked);
+  // The reveal's buttons: "EVO1", "EVO2", "EVOLVED", "EVOLVED SHINY" or "OPENED SHINY"; all hidden.
+  void EnableSpecialButtons(const std::string& SET);
+  void DisableSpecialButtons();
+  // The reveal's background back to the default colour and its shiny fan hidden, once an egg is finished.
+  void ResetRevealPicture();
 
   // Main screens: a sheet over the pen behind the backdrop tinted with the screen's colour; the same button closes it.
   void ToggleUIs(Panel* panel, Color bgColor);
@@ -158,6 +170,24 @@ class UIManager : public Component {
   Image* unlockedDisc = nullptr;
   GameObject* unlockedButton = nullptr;
   float unlockButtonDelay = 1.2f;
+  ShareButton* unlockShare = nullptr;
+  // The reveal screen of special and shiny eggs: its picture, the fans behind it, its colours and button sets.
+  Panel* canvasRandomSpecialEgg = nullptr;
+  RandomDinoImage* randomDinoScript = nullptr;
+  GameObject* fanNormal = nullptr;
+  GameObject* fanDNA = nullptr;
+  GameObject* fanShiny = nullptr;
+  Color shinyColor{1, 0.85f, 0.4f, 1};
+  Color DNAColor{0.45f, 0.8f, 1, 1};
+  Color redDino{0.9f, 0.25f, 0.3f, 1};
+  Color blueDino{0.2f, 0.45f, 0.95f, 1};
+  GameObject* takeAndShare = nullptr;
+  GameObject* evolveAd = nullptr;
+  GameObject* evolveDNA = nullptr;
+  GameObject* evoDNACurrency = nullptr;
+  GameObject* backAndShare = nullptr;
+  ShareButton* firstShare = nullptr;
+  ShareButton* secondShare = nullptr;
 
  private:
   Routine RevealUnlockButton();

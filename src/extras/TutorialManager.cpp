@@ -16,6 +16,7 @@ void TutorialManager::Reflect(Reflector& r) {
   r.Field("tutDinoUnlocked", tutDinoUnlocked);
   r.Op("_StartTutorial", this, &TutorialManager::_StartTutorial);
   r.Op("_DeclinedTutorial", this, &TutorialManager::_DeclinedTutorial);
+  r.Op("RunTutorial", this, &TutorialManager::RunTutorial);
 }
 
 void TutorialManager::_StartTutorial() {
@@ -27,5 +28,6 @@ void TutorialManager::_DeclinedTutorial() { GameManager::MyInstance()->unlockedE
 
 void TutorialManager::DisableTutorialScreen() { NotBuilt("TutorialManager.DisableTutorialScreen"); }
 void TutorialManager::SetTutorialTrigger(const std::string&) { NotBuilt("TutorialManager.SetTutorialTrigger"); }
+void TutorialManager::RunTutorial(int) { NotBuilt("TutorialManager.RunTutorial"); }
 
 }  // namespace qt

@@ -19,6 +19,8 @@ class TutorialManager : public Component {
   void DisableTutorialScreen();
   // Fires a trigger of the tutorial text ("TUT1D").
   void SetTutorialTrigger(const std::string& trigger);
+  // Starts a step of the tutorial (5: the first shiny egg, 6: the first shiny opened).
+  void RunTutorial(int tutorialNumber);
 
   GameManager* gameManager = nullptr;
   // The first step waits for the player's first merge.

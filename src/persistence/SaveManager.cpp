@@ -289,6 +289,11 @@ void SaveManager::InstantiateDinos(int levelFed, int numberOfTimes) {
   world_.InstantiateDinos(levelFed, numberOfTimes);
 }
 
+void SaveManager::AsOneWrite(const std::function<void()>& action) {
+  PrefsGroup group(prefs());
+  action();
+}
+
 void SaveManager::InstantiateShiny(int shinyNumber) { world_.InstantiateShiny(shinyNumber); }
 
 void SaveManager::CheckDinoNumbers() {

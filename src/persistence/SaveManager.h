@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ class SaveManager : public Component {
   // The income tick's write: the currency statistics with the balances and the save moment (with what waits on
   // the offline panel), so a killed game loses at most the last tick and pays no second twice.
   void SaveCurrency();
+  // Runs a player action's writes as one transaction of the store: a kill in the middle keeps none of them.
+  void AsOneWrite(const std::function<void()>& action);
   static int boolToInt(bool b) { return b ? 1 : 0; }
   static bool intToBool(int i) { return i != 0; }
 

@@ -73,39 +73,11 @@ void WorldRebuild::InstantiateShiny(int n) {
   GameObject* o = engine().scene->Instantiate(DinoPrefab::Of(m.shinyDinoPrefab, n, row.env), env, at);
   Dino* d = o->GetComponent<Dino>();
   d->gameManager = &g;
-  d->isShiny = true;
-  d->dinoNumber = n;
-  d->dinoName = row.name;
-  d->dinoShinyFace = row.dinoShinyFace;
-  if (auto* sprite = o->GetComponent<SpriteRenderer>()) sprite->sprite = ShinySprite(n);
-  const int k = m.shinyDinoMultiplier;
-  d->dinoMoney = row.moneyPerSec * k;
-  d->dinoCosmodon = row.cosmodonsPerMin * static_cast<float>(k);
-  d->dinoDinochron = row.dinochronPerMin * static_cast<float>(k);
-  d->rewardWhenClicked = row.rewardWhenClicked * static_cast<float>(k);
-  d->makesMoney = row.money;
-  d->makesCosmodons = !row.money && row.cosmodons;
-  d->makesDinochron = !row.money && !row.cosmodons && row.dinochron;
-  d->sellerCurrency = d->makesMoney       ? Sell::Coin
-                      : d->makesCosmodons ? Sell::Cosmodon
-                      : d->makesDinochron ? Sell::Dinochron
-                                          : Sell::None;
-  d->isEgg = n == kZooEggNumber || n == kPlanetEggNumber;
+  m.TurnShiny(d, n);
   g.allDinos.push_back(d);
   g.allShinyDinos.push_back(d);
   createdShinies_.push_back(d);
-  d->dinoEnvironment = row.env;
-  m.ChangeToLayer(d);
-  if (auto* sprite = o->GetComponent<SpriteRenderer>()) sprite->sortingLayer = EnvironmentLayer(row.env);
-  for (SpriteRenderer* star : d->shinyStars)
-    if (star) star->sortingLayer = EnvironmentLayer(row.env);
   g.CheckMoneyPerSec(0, "");
-}
-
-std::string WorldRebuild::ShinySprite(int n) const {
-  const Painter* painter = s_.gameManager->painter;
-  if (painter && n < static_cast<int>(painter->spriteShiny.size())) return painter->spriteShiny[static_cast<size_t>(n)];
-  return s_.dino_M->dinoMaster[static_cast<size_t>(n)].prefab.sprite;
 }
 
 void WorldRebuild::Recount() {
@@ -144,11 +116,7 @@ void WorldRebuild::RemoveShinies() {
       engine().scene->Destroy(d->gameObject);
       continue;
     }
-    d->dinoNumber = kShinyEggNumber;
-    d->isEgg = true;
-    d->dinoShinyFace = s_.dino_M->shinyEggFaceSprite;
-    d->dinoMoney = 0;
-    d->dinoCosmodon = d->dinoDinochron = 0;
+    s_.dino_M->TurnShinyEgg(d);
     g.MoveBackIntoDinoList(d);
   }
   g.allShinyDinos.clear();

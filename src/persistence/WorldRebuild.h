@@ -30,7 +30,6 @@ class WorldRebuild {
  private:
   // The containers of the five environments, in area order.
   std::vector<GameObject*> EnvironmentRoots() const;
-  std::string ShinySprite(int dinoNumber) const;
   SaveManager& s_;
   // Shinies the rebuild created (pooled shiny eggs are not among them).
   std::vector<Dino*> createdShinies_;

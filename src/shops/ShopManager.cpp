@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "core/Dino.h"
 #include "core/GameManager.h"
 #include "core/NotBuilt.h"
 #include "eggs/DinoManager.h"
+#include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/Ui.h"
 #include "shops/ScrollGrid.h"
+#include "shops/ShopCorrButton.h"
 #include "shops/ShopEggButton.h"
 #include "shops/ShopUpgButton.h"
 
@@ -218,6 +222,10 @@ void ShopManager::Reflect(Reflector& r) {
   r.Field("cosmodonToDinochron", cosmodonToDinochron);
   r.Field("coinToCosmodon", coinToCosmodon);
   r.Field("numberOfShinySold", numberOfShinySold);
+  r.Ref("corrShopParent", corrShopParent);
+  r.RefList("allCorrButtons", allCorrButtons);
+  r.RefList("corrEmpties", corrEmpties);
+  r.Ref("corrPageText", corrPageText);
   r.Ref("coinTab", coinTab);
   r.Ref("DNATab", DNATab);
   r.Ref("eggPageText", eggPageText);
@@ -229,8 +237,10 @@ void ShopManager::Reflect(Reflector& r) {
   r.Op("ShowAdButton", this, &ShopManager::ShowAdButton);
   r.Op("HideAdButtons", this, &ShopManager::HideAdButtons);
   r.Op("ResetAdTimer", this, &ShopManager::ResetAdTimer);
+  r.Op("_InstantiateCorrButtons", this, &ShopManager::_InstantiateCorrButtons);
   r.Op("ClearCorrButtons", this, &ShopManager::ClearCorrButtons);
   r.Op("_SellShinyNow", this, &ShopManager::_SellShinyNow);
+  r.Op("_ScrollCorrShop", this, &ShopManager::_ScrollCorrShop);
   r.Op("_ChangeUpgradeCurrency", this, &ShopManager::_ChangeUpgradeCurrency);
   r.Op("_ToggleOnDNA", this, &ShopManager::_ToggleOnDNA);
   r.Op("TrackShopPurchases", this, &ShopManager::TrackShopPurchases);
@@ -238,7 +248,84 @@ void ShopManager::Reflect(Reflector& r) {
   r.Op("_ScrollUpgShop", this, &ShopManager::_ScrollUpgShop);
 }
 
-void ShopManager::ClearCorrButtons() { NotBuilt("ShopManager.ClearCorrButtons"); }
-void ShopManager::_SellShinyNow() { NotBuilt("ShopManager._SellShinyNow"); }
+void ShopManager::_InstantiateCorrButtons() {
+  if (!corrShopParent) {
+    engine().log.Write("SHOP MANAGER: No shiny market to build");
+    return;
+  }
+  GameManager* gm = gameManager;
+  const auto& master = dino_M->dinoMaster;
+  const auto& found = gm->save_M->shinyStatNumbers;
+  const Prefab& row = corrButtonTemplate;
+  for (Dino* s : gm->allShinyDinos) {
+    engine().log.Write("CHECKING DINOS");
+    if (!s || !s->isShiny || s->dinoNumber == kShinyEggNumber) continue;
+    if (s->dinoNumber < 0 || s->dinoNumber >= static_cast<int>(master.size())) continue;
+    engine().log.Write("SHINIES FOUND");
+    auto* b = engine().scene->Instantiate(row, corrShopParent, {})->GetComponent<ShopCorrButton>();
+    b->gameManager = gm;
+    b->shop_M = this;
+    b->ui = gm->ui;
+    const size_t n = static_cast<size_t>(s->dinoNumber);
+    b->Configure(s, master[n], n < found.size() ? found[n] : 0);
+    allCorrButtons.push_back(b);
+    engine().registry.Add(b, true);
+  }
+  MoveToEnd(corrEmpties);
+  corrGrid_ = GridOn(corrShopParent, corrPageText);
+}
+
+void ShopManager::ClearCorrButtons() {
+  for (ShopCorrButton* b : allCorrButtons) RemoveRow(b);
+  allCorrButtons.clear();
+  currentCorrButton = nullptr;
+}
+
+void ShopManager::RemoveRow(ShopCorrButton* b) {
+  engine().registry.Remove(b);
+  // Gone from the grid at once, though the object itself goes at the end of the frame.
+  b->gameObject->SetActive(false);
+  engine().scene->Destroy(b->gameObject);
+}
+
+void ShopManager::_SellShinyNow() {
+  ShopCorrButton* row = currentCorrButton;
+  if (!row || !row->myShinyDino) {
+    engine().log.Write("SHOP MANAGER: No shiny chosen to sell");
+    return;
+  }
+  GameManager& gm = *gameManager;
+  const char* currency = row->sellCurrency == Sell::Cosmodon    ? "COSMODONS"
+                         : row->sellCurrency == Sell::Dinochron ? "DINOCHRONS"
+                                                                : "COINS";
+  // The payment and the shiny leaving the world are kept together.
+  gm.save_M->AsOneWrite([&] {
+    gm.ModifyCurrency("ADD", currency, row->shopBuyCost);
+    engine().log.Write("SOLD SHINY: Earned " + numtext::General(row->shopBuyCost, engine().locale) + " " + currency +
+                       " by selling a Shiny " + row->shinyDinoName);
+    ResetShinyDino(row->myShinyDino);
+    gm.UpdateCurrencies();
+    gm.CheckMoneyPerSec(0, "");
+    ++numberOfShinySold;
+    gm.save_M->record.Write("numberOfShinySold");
+    dino_M->GetAllPopulation();
+  });
+}
+
+void ShopManager::ResetShinyDino(Dino* myShiny) {
+  GameManager& gm = *gameManager;
+  engine().log.Write("SOLD SHINY: Resetting " + myShiny->dinoName + " back to an egg");
+  dino_M->TurnShinyEgg(myShiny);
+  gm.MoveBackIntoDinoList(myShiny);
+  std::erase(gm.allShinyDinos, myShiny);
+  if (!currentCorrButton) return;
+  std::erase(allCorrButtons, currentCorrButton);
+  RemoveRow(currentCorrButton);
+  currentCorrButton = nullptr;
+}
+
+void ShopManager::_ScrollCorrShop(int pages) {
+  if (corrGrid_) corrGrid_->_Page(pages);
+}
 
 }  // namespace qt

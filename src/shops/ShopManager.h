@@ -15,6 +15,8 @@ class Image;
 class Text;
 class ShopEggButton;
 class ShopUpgButton;
+class ShopCorrButton;
+class Dino;
 class ScrollGrid;
 
 // The egg and upgrade shops: their rows, which egg rows the player has unlocked, the advert marker on the newest
@@ -42,9 +44,13 @@ class ShopManager : public Component {
   void ShowAdButton(int toShow);
   void HideAdButtons();
   void ResetAdTimer();
-  // The shiny market: its rows are cleared when it opens; the sell prompt's accept button sells.
+  // The shiny market: a row for every opened shiny in the world, cleared and built again each time it opens; the
+  // sell prompt's accept button sells the row asked about, and the sold shiny goes back to the pool as a shiny egg.
+  void _InstantiateCorrButtons();
   void ClearCorrButtons();
   void _SellShinyNow();
+  void ResetShinyDino(Dino* myShiny);
+  void _ScrollCorrShop(int pages);
   // Counts one watched shop advert; true once the count has reached `maxAdWatchedNumber`.
   bool CountAdvert();
 
@@ -68,6 +74,7 @@ class ShopManager : public Component {
   // The row templates, from the layout.
   Prefab eggButtonTemplate;
   Prefab upgButtonTemplate;
+  Prefab corrButtonTemplate;
   std::vector<Upgrades> upgradesMaster;
   GameObject* upgShopParent = nullptr;
   std::vector<ShopUpgButton*> allUpgButtons;
@@ -83,6 +90,11 @@ class ShopManager : public Component {
   int cosmodonToDinochron = 100;
   int coinToCosmodon = 1000000;
   int numberOfShinySold = 0;
+  GameObject* corrShopParent = nullptr;
+  ShopCorrButton* currentCorrButton = nullptr;
+  std::vector<ShopCorrButton*> allCorrButtons;
+  std::vector<GameObject*> corrEmpties;
+  Text* corrPageText = nullptr;
   // The two tabs of the upgrade shop; the one in force is drawn raised.
   Image* coinTab = nullptr;
   Image* DNATab = nullptr;
@@ -92,10 +104,13 @@ class ShopManager : public Component {
 
  private:
   void ShowTabs();
+  // A market row leaves the registry and the grid at once.
+  void RemoveRow(ShopCorrButton* b);
   // The authored period of the marker reset: start-up may clear `resetAdTimerSec` before the reset is scheduled.
   int resetAdPeriod_ = 0;
   ScrollGrid* eggGrid_ = nullptr;
   ScrollGrid* upgGrid_ = nullptr;
+  ScrollGrid* corrGrid_ = nullptr;
 };
 
 }  // namespace qt

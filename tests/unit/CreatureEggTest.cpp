@@ -70,9 +70,10 @@ TEST(CreatureEgg, ShowerEggsFollowTheProgress) {
     w.gm().highestDinoUnlocked = c.highest;
     w.gm().showerSpecialChance = c.specialChance;
     w.gm().showerShinyChance = c.shinyChance;
+    // A special egg that is not itself shiny.
+    w.gm().currentShinyChance = 0;
     w.dm().SpawnRandomEgg();
-    // The special egg is laid by the special-egg clock's own step; the shower lays nothing else then.
-    for (int n : {0, kShinyEggNumber}) EXPECT_EQ(w.InWorld(n), n == c.number ? 1 : 0) << c.highest;
+    for (int n : {0, kSpecialEggNumber, kShinyEggNumber}) EXPECT_EQ(w.InWorld(n), n == c.number ? 1 : 0) << c.highest;
   }
 }
 

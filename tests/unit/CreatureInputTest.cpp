@@ -125,9 +125,17 @@ TEST(CreatureInput, ASpecialOrShinyEggWithRoomIsOpenedThereAndCountedUnderItsKey
     SCOPED_TRACE(k.key);
     CreatureWorld w;
     Dino* egg = w.Spawn(k.number);
+    const Vec2 at = egg->gameObject->position;
     Tap(egg);
-    EXPECT_EQ(w.dm().specialEggClicked, egg);
-    EXPECT_EQ(w.gm().dinoExactPosition, egg->gameObject);
+    // A special egg stays open for the reveal; a shiny egg opens in place at once. Neither leaves a position marker
+    // for the next egg.
+    if (k.number == kSpecialEggNumber) {
+      EXPECT_EQ(w.dm().specialEggClicked, egg);
+    } else {
+      EXPECT_LT(egg->dinoNumber, kShinyEggNumber);
+    }
+    EXPECT_EQ(egg->gameObject->position, at);
+    EXPECT_EQ(w.gm().dinoExactPosition, nullptr);
     EXPECT_EQ(w.save_M().*k.opened, 1);
     EXPECT_EQ(w.engine.prefs->GetInt(k.key, 0), 1);
     EXPECT_EQ(w.engine.log.CountPrefix(k.line), 1);

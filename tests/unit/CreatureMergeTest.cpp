@@ -133,13 +133,18 @@ TEST(CreatureMerge, RefusedPairsStayAsTheyAre) {
     int a, b;
     bool automergedTarget;
   };
-  for (const Case c :
-       {Case{"different numbers", 3, 4, false}, Case{"shiny eggs", kShinyEggNumber, kShinyEggNumber, false},
-        Case{"chosen for the automatic merger", 3, 3, true}}) {
+  for (const Case c : {Case{"different numbers", 3, 4, false}, Case{"shinies", kShinyEggNumber, kShinyEggNumber, false},
+                       Case{"chosen for the automatic merger", 3, 3, true}}) {
     CreatureWorld w;
     Dino* a = w.SpawnAt(c.a, kLeft);
     Dino* b = w.SpawnAt(c.b, kRight);
     b->beingAutomerged = c.automergedTarget;
+    if (a->isShiny) {
+      // Two opened shinies of one number.
+      w.dm().TurnShiny(a, 3);
+      w.dm().TurnShiny(b, 3);
+      w.gm().CheckMoneyPerSec(0, "");
+    }
     const float money = w.gm().moneyPerSec;
     w.DropOnto(a, b);
     w.Advance(1);

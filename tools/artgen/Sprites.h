@@ -26,6 +26,7 @@ void DrawEnvironment(cairo_t* cr, const Content& content, const std::string& env
 std::vector<SpriteJob> IconJobs(const Content& content);
 std::vector<SpriteJob> UiSkinJobs(const Content& content);
 std::vector<SpriteJob> RewardJobs(const Content& content);
+std::vector<SpriteJob> RevealJobs(const Content& content);
 
 // Renders every job on a pool of threads and writes <out>/<name>.png plus <out>/manifest.json.
 void RenderAll(const std::vector<SpriteJob>& jobs, const std::string& outDir);

@@ -31,21 +31,37 @@ SdlRenderer::~SdlRenderer() {
     if (t) SDL_DestroyTexture(t);
 }
 
-SDL_Texture* SdlRenderer::Texture(const std::string& name) const {
-  auto it = textures_.find(name);
+SDL_Texture* SdlRenderer::Texture(const std::string& name, bool silhouette) const {
+  const std::string key = silhouette ? name + "#silhouette" : name;
+  auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
   SDL_Texture* tex = nullptr;
   const std::string path = spritesDir_ + "/" + name + ".png";
   if (SDL_Surface* s = IMG_Load(path.c_str())) {
-    tex = SDL_CreateTextureFromSurface(renderer_, s);
+    if (silhouette) s = Whitened(s);
+    tex = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    sizes_[name] = {static_cast<float>(s->w), static_cast<float>(s->h)};
+    if (s) sizes_[name] = {static_cast<float>(s->w), static_cast<float>(s->h)};
     SDL_FreeSurface(s);
   } else {
     sizes_[name] = {0, 0};
   }
-  textures_[name] = tex;
+  textures_[key] = tex;
   return tex;
+}
+
+SDL_Surface* SdlRenderer::Whitened(SDL_Surface* s) {
+  // A white copy keeping only the alpha: tinted, it draws the sprite's outline flat in the tint.
+  SDL_Surface* w = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!w) return nullptr;
+  SDL_LockSurface(w);
+  for (int y = 0; y < w->h; ++y) {
+    auto* px = static_cast<Uint8*>(w->pixels) + y * w->pitch;
+    for (int x = 0; x < w->w; ++x) px[4 * x] = px[4 * x + 1] = px[4 * x + 2] = 255;
+  }
+  SDL_UnlockSurface(w);
+  return w;
 }
 
 void SdlRenderer::Copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, float angle, SDL_FPoint pivot,
@@ -105,9 +121,9 @@ bool SdlRenderer::BeginFrame(Color c) {
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
-  SDL_Texture* tex = Texture(d.sprite);
+  SDL_Texture* tex = Texture(d.sprite, d.silhouette);
   if (!tex || d.fill <= 0) return;
-  const Color tint = d.silhouette ? Color{0, 0, 0, d.tint.a} : d.tint;
+  const Color tint = d.tint;
   SDL_SetTextureColorMod(tex, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
   SDL_SetTextureAlphaMod(tex, ToByte(tint.a));
   const Vec2 src = sizes_[d.sprite];

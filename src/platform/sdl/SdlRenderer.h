@@ -26,7 +26,10 @@ class SdlRenderer : public Renderer {
   Vec2 SpriteSize(const std::string& sprite) const override;
 
  private:
-  SDL_Texture* Texture(const std::string& name) const;
+  // The sprite's texture; with `silhouette`, a flat white copy of it (alpha kept) for tinting.
+  SDL_Texture* Texture(const std::string& name, bool silhouette = false) const;
+  // Frees `s` and returns its flat white copy.
+  static SDL_Surface* Whitened(SDL_Surface* s);
   // Copies `src` of `tex` to `dst`, turned `angle` degrees clockwise about `pivot` (pixels) and flipped.
   void Copy(SDL_Texture* tex, const SDL_Rect* src, SDL_FRect dst, float angle, SDL_FPoint pivot,
             SDL_RendererFlip flip = SDL_FLIP_NONE);

@@ -52,7 +52,7 @@ class Image : public Component {
   float fillAmount = 1;
   FillMethod fillMethod = FillMethod::None;
   bool preserveAspect = true;
-  // Draws the sprite in flat black (locked entries).
+  // Draws the sprite flat in its colour: a black silhouette for locked entries, a tinted one for the reveals.
   bool silhouette = false;
   // Stretches the edges, keeping corners (panels and buttons).
   bool sliced = false;
