@@ -178,14 +178,6 @@ void DinoManager::ChangeToLayer(Dino* dinoFed) {
     dinoFed->gameObject->layer = EnvironmentLayer(dinoFed->dinoEnvironment);
 }
 
-<<<<<<< HEAD
-void DinoManager::SpawnEggSpecial() { NotBuilt("DinoManager.SpawnEggSpecial"); }
-void DinoManager::RandomSpecial() { NotBuilt("DinoManager.RandomSpecial"); }
-void DinoManager::RandomShiny() { NotBuilt("DinoManager.RandomShiny"); }
-void DinoManager::_PushSpecialEgg(bool) { NotBuilt("DinoManager._PushSpecialEgg"); }
-void DinoManager::StartEggShower() { NotBuilt("DinoManager.StartEggShower"); }
-void DinoManager::OpenedFirstShiny() { NotBuilt("DinoManager.OpenedFirstShiny"); }
-=======
 // --- Special eggs and shinies ----------------------------------------------------------------------------------------
 
 namespace {
@@ -329,10 +321,7 @@ void DinoManager::_EvolveDNA() {
     return;
   }
   if (gm.DNA < static_cast<float>(evolveCostDNA)) {
-    UIManager& ui = *gm.ui;
-    // The prompt is asked for from the reveal, so it shows over it.
-    if (ui.canvasShopNoBuy) ui.canvasShopNoBuy->gameObject->SetAsLastSibling();
-    ui.ShowPanel(ui.canvasShopNoBuy);
+    gm.ui->_ShowCanvasOnTop(gm.ui->canvasShopNoBuy);
     return;
   }
   if (!CanEvolve()) {
@@ -512,7 +501,8 @@ void DinoManager::_CheckFirstShiny() {
   }
   addShinyEgg = false;
 }
->>>>>>> eedd0e3 (Special eggs, DNA evolution, shinies, their reveals and the shiny market)
+
+void DinoManager::StartEggShower() { NotBuilt("DinoManager.StartEggShower"); }
 void DinoManager::UpdateIndexEntries() { NotBuilt("DinoManager.UpdateIndexEntries"); }
 void DinoManager::InstantiateStats() { NotBuilt("DinoManager.InstantiateStats"); }
 void DinoManager::SetUpDinoIndexes() { NotBuilt("DinoManager.SetUpDinoIndexes"); }
@@ -756,10 +746,6 @@ void DinoManager::Reflect(Reflector& r) {
   r.Op("DinoCensus", this, &DinoManager::DinoCensus);
   r.Op("GetAllPopulation", this, &DinoManager::GetAllPopulation);
   r.Op("SpawnEggSpecial", this, &DinoManager::SpawnEggSpecial);
-<<<<<<< HEAD
-  r.Op("_PushSpecialEgg", this, &DinoManager::_PushSpecialEgg);
-  r.Op("StartEggShower", this, &DinoManager::StartEggShower);
-=======
   r.Op("RandomSpecial", this, &DinoManager::RandomSpecial);
   r.Op("EvolveSpecialEggDNA", this, &DinoManager::EvolveSpecialEggDNA);
   r.Op("_EvolveDNA", this, &DinoManager::_EvolveDNA);
@@ -768,7 +754,7 @@ void DinoManager::Reflect(Reflector& r) {
   r.Op("AddShinyStat", this, &DinoManager::AddShinyStat);
   r.Op("OpenedFirstShiny", this, &DinoManager::OpenedFirstShiny);
   r.Op("_CheckFirstShiny", this, &DinoManager::_CheckFirstShiny);
->>>>>>> eedd0e3 (Special eggs, DNA evolution, shinies, their reveals and the shiny market)
+  r.Op("StartEggShower", this, &DinoManager::StartEggShower);
   r.Op("UnlockNewEnvironment", this, &DinoManager::UnlockNewEnvironment);
   r.Op("EnableZooInteraction", this, &DinoManager::EnableZooInteraction);
   r.Op("DisableZooInteraction", this, &DinoManager::DisableZooInteraction);

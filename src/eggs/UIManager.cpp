@@ -83,6 +83,12 @@ void UIManager::HidePanel(Panel* p) {
   if (p) p->Show(false);
 }
 
+void UIManager::_ShowCanvasOnTop(Panel* p) {
+  if (!p) return;
+  p->gameObject->SetAsLastSibling();
+  ShowPanel(p);
+}
+
 void UIManager::SihlouetteLoaded() {
   ShowPanel(canvasLoading);
   HidePanel(canvasPressStart);
@@ -492,6 +498,7 @@ void UIManager::Reflect(Reflector& r) {
   r.Op("SihlouetteLoaded", this, &UIManager::SihlouetteLoaded);
   r.Op("_ShowCanvas", this, &UIManager::_ShowCanvas);
   r.Op("_HideCanvas", this, &UIManager::_HideCanvas);
+  r.Op("_ShowCanvasOnTop", this, &UIManager::_ShowCanvasOnTop);
   r.Op("AreaPrompt", this, &UIManager::AreaPrompt);
   r.Op("_AreaEnter", this, &UIManager::_AreaEnter);
   r.Op("ShowUnlockDino", this, &UIManager::ShowUnlockDino);

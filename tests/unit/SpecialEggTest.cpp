@@ -275,13 +275,22 @@ TEST_F(SpecialEggs, APlainTakeAfterAWonRollGivesTheDrawnDino) {
   EXPECT_FALSE(gm.unlockedShiny);
 }
 
-// What an advert's reward calls: the evolution without DNA.
-TEST_F(SpecialEggs, TheAdvertRewardEvolvesWithoutDNA) {
+// The advert button offers the advert over the reveal; watched to the end, it evolves the egg without DNA.
+TEST_F(SpecialEggs, AWatchedAdvertEvolvesWithoutDNA) {
   dm.shinyEggChangeDNA = std::vector<int>(5, 0);
   OpenDrawing(2);
-  game.Run("call DinoManager._PushSpecialEgg true");
+  game.Run("press Canvas/RandomSpecialEgg/EvolveAd/Evolve");
+  Panel* offer = game.engine.scene->FindPath("Canvas/AdOffer")->GetComponent<Panel>();
+  ASSERT_TRUE(SpecialWorld::Open(offer));
+  EXPECT_GT(offer->gameObject->SiblingIndex(), ui.canvasRandomSpecialEgg->gameObject->SiblingIndex());
+  game.Run("press Canvas/AdOffer/Watch");
+  game.Advance(9);
   EXPECT_EQ(game.InWorld(3), 1);
+  EXPECT_EQ(game.InWorld(2), 0);
   EXPECT_FLOAT_EQ(gm.DNA, 0);
+  EXPECT_EQ(game.save_M().specialEvolved, 1);
+  game.Advance(SpecialWorld::kEvolution);
+  EXPECT_TRUE(SpecialWorld::Shown(ui.backAndShare));
 }
 
 // The final dino is earned by merging: an egg whose next level would be it is taken as drawn, and no DNA is paid.
