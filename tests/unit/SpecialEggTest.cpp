@@ -2,6 +2,8 @@
 // advert, and what a pen at its limit, too little DNA or a restart with an egg open do to them.
 #include "SpecialWorld.h"
 
+#include "shops/ShopUpgButton.h"
+
 namespace qt::test {
 namespace {
 
@@ -47,6 +49,19 @@ TEST_F(SpecialEggs, TheThirtiethEggMergeInTheZooLaysOneAndTheLabelStartsAgain) {
   // The counter that laid it is saved with the egg, so a restart does not lay it again.
   EXPECT_EQ(game.Stored("specialEggCounter"), 0);
   EXPECT_EQ(game.Stored("level99"), 1);
+}
+
+// The label and clock on the main screen show the saved counter after a restart and follow the upgrade.
+TEST_F(SpecialEggs, TheLabelShowsTheSavedCounterAndFollowsTheUpgrade) {
+  game.Run("store set specialEggCounter int 7\nreload");
+  GameManager& g = game.gm();
+  EXPECT_EQ(g.specialEggText->text, "7/30");
+  EXPECT_NEAR(g.specialEggClock->fillAmount, 7.f / 30, 1e-6);
+  g.money = 1e9f;
+  for (ShopUpgButton* b : g.shop_M->allUpgButtons)
+    if (b->upgradeType == UpgradeType::FasterSpecialEggs) b->_PurchaseUpgrade();
+  EXPECT_EQ(g.specialEggText->text, "7/28");
+  EXPECT_NEAR(g.specialEggClock->fillAmount, 7.f / 28, 1e-6);
 }
 
 TEST_F(SpecialEggs, EggMergesWhileAnotherEnvironmentIsShownDoNotCount) {
