@@ -5,8 +5,10 @@
 #include <climits>
 #include <functional>
 
+#include "core/AutoMergeLocation.h"
 #include "core/Dino.h"
 #include "core/GameManager.h"
+#include "core/NestingFXBehaviour.h"
 #include "eggs/DinoManager.h"
 #include "eggs/RandomDinoImage.h"
 #include "eggs/UIManager.h"
@@ -25,6 +27,7 @@
 #include "rewards/AdsInitializer.h"
 #include "rewards/InterstitialAdsButton.h"
 #include "rewards/RewardedAdsButton.h"
+#include "shops/ExchangeRate.h"
 #include "shops/ScrollGrid.h"
 #include "shops/ShopCorrButton.h"
 #include "shops/ShopEggButton.h"
@@ -161,6 +164,44 @@ void AttachAnimator(GameObject& o, const json& n, const std::string& at) {
   engine().animation.Attach(o, a.get<std::string>());
 }
 
+std::string JsonToArg(const json& v);
+
+// The game's behaviours a layout node may carry: "behaviour": {"class": NAME, "fields": {FIELD: VALUE}}.
+using MakeBehaviour = Component* (*)(GameObject&);
+template <class T>
+Component* Make(GameObject& o) {
+  return o.AddComponent<T>();
+}
+const std::pair<const char*, MakeBehaviour> kBehaviours[] = {{"AutoMergeLocation", &Make<AutoMergeLocation>},
+                                                             {"NestingFXBehaviour", &Make<NestingFXBehaviour>},
+                                                             {"ExchangeRate", &Make<ExchangeRate>}};
+
+// Each is listed as a row of its class in layout order ("ExchangeRate[1]"), before the node's children are built, so
+// their buttons and the bindings find it.
+void AttachBehaviour(GameObject& o, const json& n, const std::string& at) {
+  const Part node(n, at);
+  if (!node.Has("behaviour")) return;
+  const Part behaviour(node["behaviour"], at + ": \"behaviour\"");
+  const std::string cls = behaviour.Word("class", "");
+  Component* c = nullptr;
+  for (const auto& [name, make] : kBehaviours)
+    if (cls == name) c = make(o);
+  if (!c) LayoutFail(at, "\"behaviour\": there is no behaviour \"" + cls + "\"");
+  Registry& registry = engine().registry;
+  int index = 0;
+  while (registry.Resolve(cls + "[" + std::to_string(index) + "]")) ++index;
+  registry.Add(c, true);
+  const json fields = behaviour.Has("fields") ? behaviour["fields"] : json::object();
+  if (!fields.is_object()) LayoutFail(at, "\"behaviour\": \"fields\" must map field names to values");
+  for (const auto& [field, value] : fields.items()) {
+    try {
+      registry.Set(cls + "[" + std::to_string(index) + "]." + field, JsonToArg(value));
+    } catch (const std::invalid_argument& e) {
+      LayoutFail(at, std::string("\"behaviour\": ") + e.what());
+    }
+  }
+}
+
 void BuildUiNode(Scene& s, const json& n, GameObject* parent, const std::string& where, RowCalls* row = nullptr);
 
 // A node's own parts and its children, onto an object made for it.
@@ -220,6 +261,7 @@ void BuildUiContents(GameObject& o, const json& n, const std::string& at, RowCal
     o.AddComponent<ScrollGrid>()->spacing = grid.Number("spacing", 0, 0);
   }
   AttachAnimator(o, n, at);
+  AttachBehaviour(o, n, at);
   const json children = node.Has("children") ? node["children"] : json::array();
   if (!children.is_array()) LayoutFail(at, "\"children\" must be a list of nodes");
   for (const auto& ch : children) BuildUiNode(o.scene(), ch, &o, at, row);
@@ -259,6 +301,7 @@ void BuildWorldNode(Scene& s, const SortingLayers& layers, const json& n, GameOb
     c->enabled = collider.Flag("enabled", true);
   }
   AttachAnimator(*o, n, at);
+  AttachBehaviour(*o, n, at);
   const json children = node.Has("children") ? node["children"] : json::array();
   if (!children.is_array()) LayoutFail(at, "\"children\" must be a list of nodes");
   for (const auto& ch : children) BuildWorldNode(s, layers, ch, o, at);

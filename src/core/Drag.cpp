@@ -1,5 +1,6 @@
 #include "core/Drag.h"
 
+#include "core/AutoMerger.h"
 #include "core/Dino.h"
 #include "core/DinoBehaviour.h"
 #include "core/GameManager.h"
@@ -141,6 +142,8 @@ void Drag::OnBeginDrag(const PointerEvent&) {
   engine().log.Write("Dragging: Begin");
   // A drop window still running from an earlier release must not end this hold.
   engine().scheduler.StopRoutines(this);
+  // An egg the merger chose goes with the finger; the nest lets its eggs go.
+  if (gameObject->layer == kAutoMergerLayer) gameManager->CancelAutomerge(gameObject->GetComponent<Dino>());
   gameObject->layer = "Being Held";
   self->canMerge = false;
   self->beingHeld = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AutoMerger.h"
 #include "core/Dino.h"
 #include "core/DinoPrefab.h"
 #include "core/Drag.h"
@@ -14,6 +15,7 @@
 #include "eggs/UIManager.h"
 #include "extras/Painter.h"
 #include "persistence/SaveManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/app/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/text/NumberText.h"
@@ -62,6 +64,13 @@ void ReflectEffect(Reflector& r, const char* name, MergeEffect*& anim) {
   anim = o ? &MergeEffect::Of(*o) : nullptr;
 }
 
+// So is an animator of anim.json, which the layout gave its object.
+void ReflectAnimator(Reflector& r, const char* name, Animator*& anim) {
+  GameObject* o = anim ? anim->gameObject : nullptr;
+  r.Ref(name, o);
+  anim = o ? o->GetComponent<Animator>() : nullptr;
+}
+
 void SetSortingLayer(Dino& d, bool finalDino) {
   auto* s = d.gameObject->GetComponent<SpriteRenderer>();
   if (!s) return;
@@ -92,7 +101,7 @@ void FillRates(Dino& d, const Dinosaur& row) {
 
 }  // namespace
 
-GameManager::GameManager() : dinos(kLevelLists) {}
+GameManager::GameManager() : dinos(kLevelLists), merger_(std::make_unique<AutoMerger>(*this)) { wantsUpdate = true; }
 
 GameManager* GameManager::MyInstance() {
   if (GameManager* gm = instance.Get()) return gm;
@@ -105,6 +114,8 @@ void GameManager::Start() {
       this, "AddMoneyPerSec", [this] { AddMoneyPerSec(); }, 1.0, std::max(1, secondsToUpdateCurrency));
   currentShinyChance = defaultShinyChance;
 }
+
+void GameManager::Update(float dt) { merger_->Duty(dt); }
 
 void GameManager::ModifyCurrency(const std::string& OPERATION, const std::string& CURRENCY, float amount) {
   const bool add = OPERATION == "ADD";
@@ -272,7 +283,16 @@ void GameManager::UpdateSpecialEggClock() {
   if (specialEggClock) specialEggClock->fillAmount = specialPercentage;
 }
 
-void GameManager::LoadAutomerge() { NotBuilt("GameManager.LoadAutomerge"); }
+void GameManager::AutomergeDino() { merger_->AutomergeDino(); }
+void GameManager::AutomergeMinAllowed(int pop) { merger_->AutomergeMinAllowed(pop); }
+void GameManager::_AutomergeToggle() { merger_->Toggle(); }
+void GameManager::LoadAutomerge() { merger_->Load(); }
+void GameManager::ReleasePair() { merger_->ReleasePair(); }
+void GameManager::CancelAutomerge(Dino* taken) { merger_->Cancel(taken); }
+
+void GameManager::PlayNestingFX() {
+  if (nestingFX) nestingFX->SetFlag("NESTING", true);
+}
 
 void GameManager::CheckMergeCounters() {
   if (specialEggCounter >= currentMergesForSpecialEgg) {
@@ -570,6 +590,20 @@ void GameManager::Reflect(Reflector& r) {
   r.Field("autoOff", autoOff);
   r.Field("defaultAutomergeTimer", defaultAutomergeTimer);
   r.Field("currentAutomergeTimer", currentAutomergeTimer);
+  r.Field("automergeCounter", automergeCounter);
+  r.Field("minMergeAllowed", minMergeAllowed);
+  r.RefList("dinosInEnvironment", dinosInEnvironment);
+  r.Field("foundDinos", foundDinos);
+  r.Ref("dinoToMerge1", dinoToMerge1);
+  r.Ref("dinoToMerge2", dinoToMerge2);
+  r.Field("dino1Arrived", dino1Arrived);
+  r.Field("dino2Arrived", dino2Arrived);
+  r.Ref("egg1Transform", egg1Transform);
+  r.Ref("egg2Transform", egg2Transform);
+  ReflectAnimator(r, "dino1Grab", dino1Grab);
+  ReflectAnimator(r, "dino2Grab", dino2Grab);
+  ReflectAnimator(r, "nestingFX", nestingFX);
+  r.Field("automergeTest", automergeTest);
   r.Field("defaultEggSpawnTimer", defaultEggSpawnTimer);
   r.Field("currentEggSpawnTimer", currentEggSpawnTimer);
   r.Field("defaultReverseDinoUnlock", defaultReverseDinoUnlock);
@@ -607,7 +641,12 @@ void GameManager::Reflect(Reflector& r) {
   r.Op("RewardInstaCoins", this, &GameManager::RewardInstaCoins);
   r.Op("UpdateMergeValues", this, &GameManager::UpdateMergeValues);
   r.Op("UpdateSpecialEggClock", this, &GameManager::UpdateSpecialEggClock);
+  r.Op("AutomergeDino", this, &GameManager::AutomergeDino);
+  r.Op("AutomergeMinAllowed", this, &GameManager::AutomergeMinAllowed);
+  r.Op("_AutomergeToggle", this, &GameManager::_AutomergeToggle);
   r.Op("LoadAutomerge", this, &GameManager::LoadAutomerge);
+  r.Op("PlayNestingFX", this, &GameManager::PlayNestingFX);
+  r.Op("ReleasePair", this, &GameManager::ReleasePair);
   r.Op("CheckMergeCounters", this, &GameManager::CheckMergeCounters);
   r.Op("CheckClickCounters", this, &GameManager::CheckClickCounters);
   r.Op("SpawnDinoPool", this, &GameManager::SpawnDinoPool);

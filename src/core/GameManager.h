@@ -24,6 +24,8 @@ class Text;
 class Panel;
 class Image;
 class MergeEffect;
+class Animator;
+class AutoMerger;
 
 // The hub: one per scene. It holds the other managers and the world state they share: currencies and income,
 // the pool and roster of creatures, progress and pacing counters.
@@ -33,6 +35,7 @@ class GameManager : public Component {
   ~GameManager() override;
   const char* ClassName() const override { return "GameManager"; }
   void Start() override;
+  void Update(float dt) override;
   void Reflect(Reflector& r) override;
 
   // The scene's hub, found once and cached; nullptr when the scene has none.
@@ -56,8 +59,18 @@ class GameManager : public Component {
   void UpdateMergeValues();
   // The special-egg label ("12/30") and clock follow the counter.
   void UpdateSpecialEggClock();
+  // The automatic merger: on a fixed period a pair of Zoo eggs is lifted into the nest, where they merge once the
+  // nesting animation has played (AutoMerger does the work).
+  void AutomergeDino();
+  void AutomergeMinAllowed(int pop);
+  void _AutomergeToggle();
   // Applies the loaded automatic-merge switch.
   void LoadAutomerge();
+  void PlayNestingFX();
+  // The pair is let go: colliders back on, neither egg in place, no pair chosen.
+  void ReleasePair();
+  // A finger took `taken`, one of the eggs the merger chose: the carry ends and every other egg leaves the nest.
+  void CancelAutomerge(Dino* taken);
   void CheckMergeCounters();
   void CheckClickCounters();
   // The income multiplier in force: the permanent one plus the final dino's bonus.
@@ -199,6 +212,24 @@ class GameManager : public Component {
   std::string autoOff = "ui_auto_off";
   float defaultAutomergeTimer = 10;
   float currentAutomergeTimer = 10;
+  // Seconds to the next cycle; not saved, so the first cycle runs on the first frame.
+  float automergeCounter = 0;
+  bool minMergeAllowed = false;
+  std::vector<Dino*> dinosInEnvironment;
+  // A pair is on its way to the nest or in it; each egg is in place once it arrived.
+  bool foundDinos = false;
+  Dino* dinoToMerge1 = nullptr;
+  Dino* dinoToMerge2 = nullptr;
+  bool dino1Arrived = false;
+  bool dino2Arrived = false;
+  // The two places in the nest, the grabbing hands (trigger "GRABBED") and the nest animation (flag "NESTING").
+  GameObject* egg1Transform = nullptr;
+  GameObject* egg2Transform = nullptr;
+  Animator* dino1Grab = nullptr;
+  Animator* dino2Grab = nullptr;
+  Animator* nestingFX = nullptr;
+  // Set by every cycle, taken by the nesting state to release its flag.
+  bool automergeTest = false;
   float defaultEggSpawnTimer = 10;
   float currentEggSpawnTimer = 10;
   int defaultReverseDinoUnlock = 8;
@@ -235,6 +266,7 @@ class GameManager : public Component {
   // The painter's colour for a creature entering the world: the saved choice of its level, else a random one.
   void PaintOnEntry(Dino& d);
   static Handle<GameManager> instance;
+  std::unique_ptr<AutoMerger> merger_;
   // Records of the catalogue templates (0 … 36), then the special and the shiny egg.
   std::vector<std::unique_ptr<Dino>> templates_;
 };

@@ -1,5 +1,6 @@
 #include "core/Merge.h"
 
+#include "core/AutoMerger.h"
 #include "core/ClickReward.h"
 #include "core/Dino.h"
 #include "core/GameManager.h"
@@ -55,6 +56,16 @@ void Merge::OnTriggerStay2D(Collider2D& other) {
   StartMerge(current, touched);
 }
 
+void Merge::Automerging(Collider2D& collision) {
+  GameObject* touched = collision.gameObject;
+  if (gameObject->layer != kAutoMergerLayer || touched->layer != kAutoMergerLayer) return;
+  Dino* other = touched->GetComponent<Dino>();
+  if (!dinoScr || !other || !dinoScr->beingAutomerged || !other->beingAutomerged) return;
+  // A pair left in the nest by switching the merger off waits until it is on again.
+  if (!gameManager->automerge) return;
+  StartMerge(dinoScr, other);
+}
+
 void Merge::MergeIntoNextEnvironment(Dino* current, Dino* other) {
   const Environment next = NextOf(current->dinoNumber);
   if (dino_M->Population(next) < dino_M->dinoMaxNumber) {
@@ -98,6 +109,12 @@ void Merge::MergeNow(Dino* currentDino, Dino* otherDino, Dino* better) {
     dino_M->GetAllPopulation();
     const Environment env = better->dinoEnvironment;
     if (dino_M->Population(env) > dino_M->dinoMaxNumber) {
+      // The merger's pair is simply let go (the merger tries again later): its eggs touch every frame, and the
+      // player did not ask for this merge.
+      if (currentDino->beingAutomerged) {
+        currentDino->beingAutomerged = otherDino->beingAutomerged = false;
+        return;
+      }
       gameManager->ui->AreaPrompt(AreaOf(env));
       return;
     }

@@ -17,6 +17,10 @@ class Merge : public Component {
   // Taken at the first activation, so a contact in that very frame finds them.
   void Awake() override;
   void OnTriggerStay2D(Collider2D& other) override;
+  // The two eggs the automatic merger let go in the nest merge as they touch.
+  void OnCollisionEnter2D(Collider2D& other) override { Automerging(other); }
+  void OnCollisionStay2D(Collider2D& other) override { Automerging(other); }
+  void Automerging(Collider2D& collision);
   void Reflect(Reflector& r) override;
 
   void StartMerge(Dino* currentDino, Dino* otherDino);

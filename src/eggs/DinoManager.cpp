@@ -1,6 +1,7 @@
 #include "eggs/DinoManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Dino.h"
 #include "core/DinoPrefab.h"
@@ -19,6 +20,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Ui.h"
+#include "rewards/AdManager.h"
 #include "shops/ShopManager.h"
 
 namespace qt {
@@ -85,7 +87,11 @@ void DinoManager::Start() {
   currentIndicator = environmentIndicator.empty() ? nullptr : environmentIndicator.front();
 }
 
-void DinoManager::Update(float dt) { EggClock(dt); }
+void DinoManager::Update(float dt) {
+  EggClock(dt);
+  AdvertRests(dt);
+  ShowerClock(dt);
+}
 
 void DinoManager::EggClock(float dt) {
   if (popZoo < dinoMaxNumber) {
@@ -142,6 +148,127 @@ void DinoManager::SpawnRandomEgg() {
     return;
   }
   SpawnEgg();
+}
+
+// --- The egg shower and the rests of the timed advert rewards
+// -----------------------------------------------------------
+
+namespace {
+
+// One timed advert reward's rest: its flag, length and time left, its controls, and the moments kept for restarts.
+struct AdvertRest {
+  const char* reward;
+  bool GameManager::*resting;
+  int GameManager::*length;
+  float GameManager::*left;
+  Image* AdManager::*clock;
+  Button* AdManager::*button;
+  GameObject* AdManager::*ready;  // nullptr: the reward has no ready marker
+  DateTime SaveManager::*start;
+  std::string SaveManager::*startText;
+  DateTime SaveManager::*next;
+  std::string SaveManager::*nextText;
+  const char* nextKey;
+  const char* restingKey;
+};
+
+// In the order the frame duty runs them.
+const AdvertRest kAdvertRests[] = {
+    {"FASTEGGS", &GameManager::eggShowerDisabled, &GameManager::defaultEggShowerDelay,
+     &GameManager::currentEggShowerDelay, &AdManager::eggShowerClock, &AdManager::buttonEggShower,
+     &AdManager::readyEggShower, &SaveManager::showerStartTime, &SaveManager::showerStartTimeText,
+     &SaveManager::nextShowerTime, &SaveManager::nextShowerTimeText, "nextShowerTimeText", "eggShowerDisabled"},
+    {"GOODS", &GameManager::adRewardDisabled, &GameManager::defaultAdRewardDelay, &GameManager::currentAdRewardDelay,
+     &AdManager::adRewardClock, &AdManager::buttonAdReward, &AdManager::readyAdReward, &SaveManager::adRewardStartTime,
+     &SaveManager::adRewardStartTimeText, &SaveManager::nextAdRewardTime, &SaveManager::nextAdRewardTimeText,
+     "nextAdRewardTimeText", "adRewardDisabled"},
+    {"INSTA", &GameManager::upgCoinsDisabled, &GameManager::defaultUpgCoinsDelay, &GameManager::currentUpgCoinsDelay,
+     &AdManager::upgCoinsClock, &AdManager::buttonUpgCoins, nullptr, &SaveManager::upgCoinsStartTime,
+     &SaveManager::upgCoinsStartTimeText, &SaveManager::nextUpgCoinsTime, &SaveManager::nextUpgCoinsTimeText,
+     "nextUpgCoinsTimeText", "upgCoinsDisabled"}};
+
+void ShowOffer(AdManager* ads, const AdvertRest& r, bool ready) {
+  if (!ads) return;
+  if (Button* b = ads->*r.button) b->interactable = ready;
+  if (r.ready)
+    if (GameObject* marker = ads->*r.ready) marker->SetActive(ready);
+}
+
+}  // namespace
+
+void DinoManager::StartEggShower() { engine().scheduler.StartRoutine(this, EggShower()); }
+
+Routine DinoManager::EggShower() {
+  if (eggShower) {
+    engine().log.Write("AD REWARD: Egg shower already in progress, try again another time!");
+    co_return;
+  }
+  eggShowerTimer = 1;
+  eggShower = true;
+  gameManager->save_M->watchedEggShower = true;
+  StartAdvertRest("FASTEGGS");
+  if (eggShowerFX) eggShowerFX->SetActive(true);
+  co_await wait(eggShowerDuration);
+  eggShower = false;
+  eggShowerTimer = 0;
+  if (eggShowerFX) eggShowerFX->SetActive(false);
+  gameManager->save_M->PrefsSetPlayer();
+  co_await nextFrame();
+}
+
+void DinoManager::StartAdvertRest(const std::string& allCAPS) {
+  const AdvertRest* r = nullptr;
+  for (const AdvertRest& each : kAdvertRests)
+    if (allCAPS == each.reward) r = &each;
+  if (!r) {
+    engine().log.Write("DINO MANAGER: No advert reward \"" + allCAPS + "\" rests");
+    return;
+  }
+  GameManager& g = *gameManager;
+  SaveManager& s = *g.save_M;
+  const Locale& l = engine().locale;
+  g.*r->resting = true;
+  s.*r->start = engine().clock->Now();
+  s.*r->startText = l.FormatDateTime(s.*r->start);
+  s.*r->next = (s.*r->start).AddSeconds(g.*r->length);
+  s.*r->nextText = l.FormatDateTime(s.*r->next);
+  g.*r->left = static_cast<float>(g.*r->length);
+  {
+    // The end and the flag together, so a crash neither loses the rest nor leaves it without its end.
+    PrefsGroup one(*engine().prefs);
+    s.record.Write(r->nextKey);
+    s.record.Write(r->restingKey);
+  }
+  ShowOffer(AdManager::MyInstance(), *r, false);
+}
+
+void DinoManager::AdvertRests(float dt) {
+  GameManager& g = *gameManager;
+  AdManager* ads = AdManager::MyInstance();
+  for (const AdvertRest& r : kAdvertRests) {
+    if (!(g.*r.resting)) continue;
+    const float length = static_cast<float>(g.*r.length);
+    float& left = g.*r.left;
+    // A time left no rest can have (the store's, or a clock set back): not a number has ended, and more than a
+    // whole rest is one whole rest.
+    if (std::isnan(left)) left = 0;
+    left = std::min(left, length) - dt;
+    Image* clock = ads ? ads->*r.clock : nullptr;
+    if (clock) clock->fillAmount = length > 0 ? left / length : 0;
+    if (left > 0) continue;
+    ShowOffer(ads, r, true);
+    left = 0;
+    if (clock) clock->fillAmount = 0;
+    g.*r.resting = false;
+  }
+}
+
+void DinoManager::ShowerClock(float dt) {
+  if (!eggShower) return;
+  eggShowerTimer -= dt;
+  if (eggShowerTimer > 0) return;
+  eggShowerTimer = 1;
+  SpawnRandomEgg();
 }
 
 Vec2 DinoManager::RandomPointInBounds(const Collider2D* bounds) const {
@@ -721,6 +848,9 @@ void DinoManager::Reflect(Reflector& r) {
   r.Field("finalDino", finalDino);
   r.Field("corruptedDino", corruptedDino);
   r.Field("eggShower", eggShower);
+  r.Field("eggShowerDuration", eggShowerDuration);
+  r.Field("eggShowerTimer", eggShowerTimer);
+  r.Ref("eggShowerFX", eggShowerFX);
   r.Field("finalDinoLevel", finalDinoLevel);
   r.Ref("finalDinoLevelText", finalDinoLevelText);
   r.Ref("specialEggClicked", specialEggClicked);
@@ -743,6 +873,8 @@ void DinoManager::Reflect(Reflector& r) {
   r.Field("indicatorEggSpawnTimer", indicatorEggSpawnTimer);
   r.Op("SpawnEgg", this, &DinoManager::SpawnEgg);
   r.Op("SpawnRandomEgg", this, &DinoManager::SpawnRandomEgg);
+  r.Op("StartEggShower", this, &DinoManager::StartEggShower);
+  r.Op("StartAdvertRest", this, &DinoManager::StartAdvertRest);
   r.Op("DinoCensus", this, &DinoManager::DinoCensus);
   r.Op("GetAllPopulation", this, &DinoManager::GetAllPopulation);
   r.Op("SpawnEggSpecial", this, &DinoManager::SpawnEggSpecial);

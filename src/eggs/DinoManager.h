@@ -6,6 +6,7 @@
 #include "platform/random/Random.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
+#include "platform/time/Routine.h"
 
 namespace qt {
 
@@ -29,6 +30,11 @@ class DinoManager : public Component {
   // Eggs: one ordinary egg into the Zoo when it has room; one egg of the egg shower.
   void SpawnEgg();
   void SpawnRandomEgg();
+  // The egg shower: for `eggShowerDuration` seconds one extra egg a second, each maybe special or shiny. Its advert
+  // starts it; another start while it runs is only logged.
+  void StartEggShower();
+  // A timed advert reward begins to rest: "FASTEGGS" (the egg shower), "GOODS" or "INSTA" (the instant coins).
+  void StartAdvertRest(const std::string& allCAPS);
   // A random point of `bounds`, kept 0.05 inside every edge; x is drawn first.
   Vec2 RandomPointInBounds(const Collider2D* bounds) const;
   // The census: one environment by name ("ZOO" … "DIVINE"), or all five and then the roster recount.
@@ -143,8 +149,12 @@ class DinoManager : public Component {
   bool finalDino = false;
   // The hidden "Corruption" achievement's feat.
   bool corruptedDino = false;
-  // An egg shower is running.
+  // An egg shower is running, how long one lasts, and the seconds to its next egg.
   bool eggShower = false;
+  float eggShowerDuration = 60;
+  float eggShowerTimer = 0;
+  // The eggs falling over the pen while a shower runs.
+  GameObject* eggShowerFX = nullptr;
 
   // Templates of the special and the shiny egg.
   DinoTemplate specialDinoPrefab;
@@ -179,6 +189,10 @@ class DinoManager : public Component {
 
  private:
   void EggClock(float dt);
+  Routine EggShower();
+  // The rests of the three timed advert rewards, then the shower's own clock.
+  void AdvertRests(float dt);
+  void ShowerClock(float dt);
   // Shows the current environment, its background and marker, with its animation group.
   void ShowCurrent();
   // The currency bar and Zoo dragging of environment k on screen.

@@ -6,10 +6,12 @@
 #include "core/GameManager.h"
 #include "core/NotBuilt.h"
 #include "eggs/DinoManager.h"
+#include "eggs/UIManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
 #include "platform/text/NumberText.h"
 #include "platform/ui/Ui.h"
+#include "shops/ExchangeRate.h"
 #include "shops/ScrollGrid.h"
 #include "shops/ShopCorrButton.h"
 #include "shops/ShopEggButton.h"
@@ -194,6 +196,18 @@ void ShopManager::TrackShopPurchases(bool upgrade) {
   }
 }
 
+void ShopManager::_ToggleExchange() {
+  if (!canvasExchange) return;
+  UIManager& ui = *gameManager->ui;
+  if (canvasExchange->IsOpen()) {
+    ui.HidePanel(canvasExchange);
+    return;
+  }
+  for (GameObject* ch : canvasExchange->gameObject->Children())
+    if (auto* e = ch->GetComponent<ExchangeRate>()) e->_ResetCounters();
+  ui.ShowPanel(canvasExchange);
+}
+
 void ShopManager::_ScrollEggShop(int pages) {
   if (eggGrid_) eggGrid_->_Page(pages);
 }
@@ -230,6 +244,7 @@ void ShopManager::Reflect(Reflector& r) {
   r.Ref("DNATab", DNATab);
   r.Ref("eggPageText", eggPageText);
   r.Ref("upgPageText", upgPageText);
+  r.Ref("canvasExchange", canvasExchange);
   r.Op("CreateShopButtons", this, &ShopManager::CreateShopButtons);
   r.Op("PopulateShops", this, &ShopManager::PopulateShops);
   r.Op("CheckIfEggShopUnlock", this, &ShopManager::CheckIfEggShopUnlock);
@@ -244,6 +259,7 @@ void ShopManager::Reflect(Reflector& r) {
   r.Op("_ChangeUpgradeCurrency", this, &ShopManager::_ChangeUpgradeCurrency);
   r.Op("_ToggleOnDNA", this, &ShopManager::_ToggleOnDNA);
   r.Op("TrackShopPurchases", this, &ShopManager::TrackShopPurchases);
+  r.Op("_ToggleExchange", this, &ShopManager::_ToggleExchange);
   r.Op("_ScrollEggShop", this, &ShopManager::_ScrollEggShop);
   r.Op("_ScrollUpgShop", this, &ShopManager::_ScrollUpgShop);
 }

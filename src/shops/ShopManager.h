@@ -13,6 +13,7 @@ class DinoManager;
 class GameObject;
 class Image;
 class Text;
+class Panel;
 class ShopEggButton;
 class ShopUpgButton;
 class ShopCorrButton;
@@ -60,6 +61,9 @@ class ShopManager : public Component {
   // Purchases over all upgrade rows (true) or all egg rows (false).
   void TrackShopPurchases(bool upgrade);
 
+  // The currency exchange over the egg shop: shown with every dial at zero, or hidden.
+  void _ToggleExchange();
+
   // The page buttons of the two shops (negative: back).
   void _ScrollEggShop(int pages);
   void _ScrollUpgShop(int pages);
@@ -101,6 +105,7 @@ class ShopManager : public Component {
   // "page / pages" under each shop's rows.
   Text* eggPageText = nullptr;
   Text* upgPageText = nullptr;
+  Panel* canvasExchange = nullptr;
 
  private:
   void ShowTabs();

@@ -154,16 +154,19 @@ TEST(AnimContent, AGoodLibraryKeepsWhatWasAuthored) {
 std::string FlyerContent(const std::string& landing = "GameManager.UpdateCurrencies") {
   const std::string dir = TempDir() + "/content";
   fs::copy(ContentDir(), dir, fs::copy_options::recursive);
-  std::ofstream(dir + "/anim.json") << R"({
-    "clips": {"fly": {"length": 1, "loop": false, "keys": [{"time": 0, "position": [0, 0]}, {"time": 1, "position": [0, 3]}],
-                      "events": [{"time": 0.5, "call": "GameManager.ModifyCurrency", "args": ["ADD", "COINS", 5]},
-                                 {"time": 1, "call": ")" +
-                                           landing + R"("}]}},
-    "controllers": {"Flyer": {"triggers": ["FLY"], "flags": {"TIRED": false}, "entry": "Perch",
+  // Beside the content's own clips and controllers, which its layout plays.
+  json anim = json::parse(std::ifstream(dir + "/anim.json"));
+  anim["clips"]["fly"] = json::parse(
+      R"({"length": 1, "loop": false, "keys": [{"time": 0, "position": [0, 0]}, {"time": 1, "position": [0, 3]}],
+          "events": [{"time": 0.5, "call": "GameManager.ModifyCurrency", "args": ["ADD", "COINS", 5]},
+                     {"time": 1, "call": ")" +
+      landing + R"("}]})");
+  anim["controllers"]["Flyer"] = json::parse(R"({"triggers": ["FLY"], "flags": {"TIRED": false}, "entry": "Perch",
                               "states": {"Perch": {}, "Fly": {"clip": "fly"}, "Rest": {}},
                               "transitions": [{"from": "Perch", "to": "Fly", "trigger": "FLY"},
                                               {"from": "Fly", "to": "Perch", "atEnd": true},
-                                              {"from": "Perch", "to": "Rest", "flags": {"TIRED": true}}]}}})";
+                                              {"from": "Perch", "to": "Rest", "flags": {"TIRED": true}}]})");
+  std::ofstream(dir + "/anim.json") << anim.dump();
   std::ofstream(dir + "/layout/99-flyer.json") << R"({"world": [{"name": "Flyer", "parent": "Environments/Zoo",
     "position": [0, 2], "sprite": {"sprite": "dino_1", "layer": "Effects"}, "animator": "Flyer"}]})";
   return dir;

@@ -143,15 +143,18 @@ std::vector<BadContent> BadContentCases() {
        {"layout.json", "GameManager.moneyText", "Canvas/Nowhere"}},
       {"bad clip",
        [](const std::string& d) {
-         std::ofstream(d + "/anim.json")
-             << R"({"clips": {"sway": {"length": 1, "loop": true, "keys": [{"time": 0, "rotation": "left"}]}},
-                   "controllers": {}})";
+         Edit(d + "/anim.json", [](auto& j) {
+           j["clips"]["sway"] = nlohmann::ordered_json::parse(
+               R"({"length": 1, "loop": true, "keys": [{"time": 0, "rotation": "left"}]})");
+         });
        },
        {"anim.json", "clip \"sway\": key 0", "\"rotation\"", "degrees"}},
       {"unknown animation event",
        [](const std::string& d) {
-         std::ofstream(d + "/anim.json") << R"({"clips": {"sway": {"length": 1, "loop": true,
-                   "events": [{"time": 0.5, "call": "GameManager._SwayNow"}]}}, "controllers": {}})";
+         Edit(d + "/anim.json", [](auto& j) {
+           j["clips"]["sway"] = nlohmann::ordered_json::parse(
+               R"({"length": 1, "loop": true, "events": [{"time": 0.5, "call": "GameManager._SwayNow"}]})");
+         });
        },
        {"anim.json", "clip \"sway\": event 0", "\"call\"", "no operation \"_SwayNow\""}},
       {"unknown controller",

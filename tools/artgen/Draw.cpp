@@ -200,3 +200,13 @@ void Sparkle(cairo_t* cr, Pt c, double r, Color colour) {
   FillShape(
       cr, [&](cairo_t* k) { SparkleShape(k, c, r * 0.45); }, Color{1, 1, 1, 0.9});
 }
+
+void Line(cairo_t* cr, std::initializer_list<Pt> pts, double width, Color colour) {
+  cairo_new_path(cr);
+  for (Pt p : pts) cairo_line_to(cr, p.x, p.y);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  SetColor(cr, colour);
+  cairo_stroke(cr);
+}

@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 struct Pt {
@@ -45,3 +46,5 @@ void Glow(cairo_t* cr, Pt c, double radius, Color colour);
 void SoftEllipse(cairo_t* cr, Pt c, double rx, double ry, double angle, Color centre);
 void Highlight(cairo_t* cr, Pt c, double rx, double ry, double angle, double strength);
 void Sparkle(cairo_t* cr, Pt c, double r, Color colour);
+// A round-capped polyline.
+void Line(cairo_t* cr, std::initializer_list<Pt> pts, double width, Color colour);

@@ -19,16 +19,6 @@ void Part(cairo_t* cr, const Shape& s, Color fill, Pt light, double reach, Color
   PaintShape(cr, s, RadialShade(fill, light, reach), ink, lw);
 }
 
-void Line(cairo_t* cr, std::initializer_list<Pt> pts, double width, Color colour) {
-  cairo_new_path(cr);
-  for (Pt p : pts) cairo_line_to(cr, p.x, p.y);
-  cairo_set_line_width(cr, width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  SetColor(cr, colour);
-  cairo_stroke(cr);
-}
-
 void Footprint(cairo_t* cr, Pt c, double s, Color colour) {
   FillShape(
       cr,

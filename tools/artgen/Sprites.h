@@ -27,6 +27,7 @@ std::vector<SpriteJob> IconJobs(const Content& content);
 std::vector<SpriteJob> UiSkinJobs(const Content& content);
 std::vector<SpriteJob> RewardJobs(const Content& content);
 std::vector<SpriteJob> RevealJobs(const Content& content);
+std::vector<SpriteJob> MergerJobs(const Content& content);
 
 // Renders every job on a pool of threads and writes <out>/<name>.png plus <out>/manifest.json.
 void RenderAll(const std::vector<SpriteJob>& jobs, const std::string& outDir);

@@ -34,7 +34,7 @@ Options Parse(int argc, char** argv) {
 
 std::vector<SpriteJob> AllJobs(const Content& content) {
   std::vector<SpriteJob> jobs;
-  for (auto list : {CreatureJobs, EffectJobs, SceneryJobs, IconJobs, UiSkinJobs, RewardJobs, RevealJobs})
+  for (auto list : {CreatureJobs, EffectJobs, SceneryJobs, IconJobs, UiSkinJobs, RewardJobs, RevealJobs, MergerJobs})
     for (SpriteJob& job : list(content)) jobs.push_back(std::move(job));
   return jobs;
 }
