@@ -33,6 +33,10 @@ constexpr float kEdge = 0.05f;
 // Shower eggs are drawn by percent: 1 … 100 against a chance in percent.
 constexpr int kPercentDraws = 101;
 
+// Frame times subtracted in single precision fall a little short of a whole second after sixty frames: a clock
+// this close to zero has run out, so a minute's shower lays its sixty eggs.
+constexpr float kRunOut = 1e-4f;
+
 // An environment's container, background and census count.
 struct EnvironmentFields {
   GameObject* DinoManager::*root;
@@ -266,7 +270,7 @@ void DinoManager::AdvertRests(float dt) {
 void DinoManager::ShowerClock(float dt) {
   if (!eggShower) return;
   eggShowerTimer -= dt;
-  if (eggShowerTimer > 0) return;
+  if (eggShowerTimer > kRunOut) return;
   eggShowerTimer = 1;
   SpawnRandomEgg();
 }

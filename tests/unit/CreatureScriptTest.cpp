@@ -1,9 +1,6 @@
 // Console scripts played by the real program, headless.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "TestGame.h"
@@ -11,18 +8,9 @@
 namespace qt::test {
 namespace {
 
-nlohmann::json RunScript(const std::string& script) {
-  const std::string dir = TempDir();
-  const std::string dump = dir + "/dump.json";
-  const std::string cmd = std::string(QT_GAME_BINARY) + " --headless --seed 3 --now \"2026-01-01 12:00:00\" --prefs " +
-                          dir + "/prefs.db --script " + script + " --dump " + dump + " > " + dir + "/out.txt 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::ifstream in(dump);
-  return nlohmann::json::parse(in);
-}
-
 TEST(CreatureScript, TwoEggsDraggedTogetherHatchTheFirstDinosaur) {
-  const nlohmann::json d = RunScript(std::string(QT_TEST_DIR) + "/scripts/merge-two-eggs.txt");
+  const nlohmann::json d = PlayScript("merge-two-eggs.txt");
+  ASSERT_FALSE(d.is_null());
   const auto& zoo = d["world"]["ZOO"];
   ASSERT_EQ(zoo.size(), 1u);
   EXPECT_EQ(zoo[0]["dinoNumber"], 1);

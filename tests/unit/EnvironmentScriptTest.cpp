@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -12,21 +10,9 @@
 namespace qt::test {
 namespace {
 
-// The dump after the real program ran a script of tests/scripts on a new store; a failed run fails the test.
-nlohmann::json RunScriptFile(const std::string& name) {
-  const std::string dir = TempDir();
-  const std::string script = std::string(QT_TEST_DIR) + "/scripts/" + name;
-  const std::string cmd = std::string(QT_GAME_BINARY) + " --headless --seed 3 --now \"2026-01-01 12:00:00\" --prefs " +
-                          dir + "/prefs.db --script " + script + " --dump " + dir + "/dump.json > " + dir +
-                          "/out.txt 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(dir + "/out.txt").rdbuf();
-  std::ifstream in(dir + "/dump.json");
-  return nlohmann::json::parse(in, nullptr, false);
-}
-
 TEST(EnvironmentScript, ANewGameReachesTheCountryByBuyingAndMerging) {
-  const nlohmann::json d = RunScriptFile("zoo-to-country.txt");
-  ASSERT_FALSE(d.is_discarded());
+  const nlohmann::json d = PlayScript("zoo-to-country.txt");
+  ASSERT_FALSE(d.is_null());
 
   EXPECT_EQ(d["GameManager"]["highestDinoUnlocked"], 6);
   ASSERT_EQ(d["world"]["COUNTRY"].size(), 1u);
@@ -51,8 +37,8 @@ TEST(EnvironmentScript, ANewGameReachesTheCountryByBuyingAndMerging) {
 }
 
 TEST(EnvironmentScript, AFullCountryRefusesTheMergeRightAfterARestart) {
-  const nlohmann::json d = RunScriptFile("country-full-after-restart.txt");
-  ASSERT_FALSE(d.is_discarded());
+  const nlohmann::json d = PlayScript("country-full-after-restart.txt");
+  ASSERT_FALSE(d.is_null());
   EXPECT_EQ(d["world"]["COUNTRY"].size(), 22u);
   EXPECT_EQ(d["DinoManager"]["popCountry"], 22);
   int trundlehorns = 0;

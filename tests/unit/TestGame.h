@@ -19,6 +19,8 @@ namespace qt::test {
 inline std::string ContentDir() { return QT_CONTENT_DIR; }
 // A fresh temporary folder for one test.
 std::string TempDir();
+// Plays a script of tests/scripts with the real program, headless, on a fresh store; the state it dumped at the end.
+nlohmann::json PlayScript(const std::string& script);
 
 class TestGame {
  public:
