@@ -264,7 +264,8 @@ TEST(AutomergeFinger, ATappedEggDoesNotMergeInTheNestButALaterCycleTakesThePairA
   const std::vector<Dino*> eggs = w.Eggs(2);
   w.Buy();
   w.Frame();
-  w.Run("tap dino 0");
+  // No finger reaches an egg in the nest (its collider is off); a press begun just before the choice lands on it.
+  CreatureWorld::DragOf(eggs[0]).OnPointerDown({eggs[0]->gameObject->position, {}, nullptr});
   EXPECT_FALSE(eggs[0]->beingAutomerged);
   w.PlayOutTheNesting();
   w.Advance(1);

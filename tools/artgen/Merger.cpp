@@ -178,8 +178,8 @@ std::vector<SpriteJob> MergerJobs(const Content& content) {
   std::vector<SpriteJob> jobs{
       Centred("hand_open", 160, 160, [ink](cairo_t* cr, int w, int h) { Glove(cr, w, h, 0, ink); }),
       Centred("hand_grip", 160, 160, [ink](cairo_t* cr, int w, int h) { Glove(cr, w, h, 1, ink); }),
-      Centred("fx_shower_trail", 64, 160, fallTrail),
-      Centred("fx_shower_cloud", 256, 160, showerCloud),
+      Centred("fx_shower_trail", 64, 160, FallTrail),
+      Centred("fx_shower_cloud", 256, 160, ShowerCloud),
       Centred("ui_dial", 140, 190, [ink](cairo_t* cr, int w, int h) { Dial(cr, w, h, ink); }),
       Centred("ui_dial_up", 140, 96, [ink](cairo_t* cr, int w, int h) { DialButton(cr, w, h, true, ink); }),
       Centred("ui_dial_down", 140, 96, [ink](cairo_t* cr, int w, int h) { DialButton(cr, w, h, false, ink); }),
