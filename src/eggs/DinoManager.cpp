@@ -633,7 +633,6 @@ void DinoManager::_CheckFirstShiny() {
   addShinyEgg = false;
 }
 
-void DinoManager::StartEggShower() { NotBuilt("DinoManager.StartEggShower"); }
 void DinoManager::UpdateIndexEntries() { NotBuilt("DinoManager.UpdateIndexEntries"); }
 void DinoManager::InstantiateStats() { NotBuilt("DinoManager.InstantiateStats"); }
 void DinoManager::SetUpDinoIndexes() { NotBuilt("DinoManager.SetUpDinoIndexes"); }
@@ -890,7 +889,6 @@ void DinoManager::Reflect(Reflector& r) {
   r.Op("AddShinyStat", this, &DinoManager::AddShinyStat);
   r.Op("OpenedFirstShiny", this, &DinoManager::OpenedFirstShiny);
   r.Op("_CheckFirstShiny", this, &DinoManager::_CheckFirstShiny);
-  r.Op("StartEggShower", this, &DinoManager::StartEggShower);
   r.Op("UnlockNewEnvironment", this, &DinoManager::UnlockNewEnvironment);
   r.Op("EnableZooInteraction", this, &DinoManager::EnableZooInteraction);
   r.Op("DisableZooInteraction", this, &DinoManager::DisableZooInteraction);

@@ -59,8 +59,6 @@ class DinoManager : public Component {
   void ChangeSpecialEggText(bool evolved, bool shiny, Color color);
   // Shinies: a tapped shiny egg opens in place into a shiny of a number below the best.
   void RandomShiny();
-  // The egg shower: a minute of extra eggs, an advert reward.
-  void StartEggShower();
   void AddShinyStat(int currentDino);
   void OpenedFirstShiny();
   void _CheckFirstShiny();

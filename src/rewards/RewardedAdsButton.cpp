@@ -18,17 +18,6 @@ namespace {
 
 void Say(const std::string& line) { engine().log.Write(line); }
 
-// A timed offer starts to rest: from now until `delay` seconds on; the end is stored at once under `key`.
-void StartRest(SaveManager& s, DateTime& start, std::string& startText, DateTime& next, std::string& nextText,
-               int delay, const char* key) {
-  const Locale& l = engine().locale;
-  start = engine().clock->Now();
-  startText = l.FormatDateTime(start);
-  next = start.AddSeconds(delay);
-  nextText = l.FormatDateTime(next);
-  s.record.Write(key);
-}
-
 // Minutes of income the instant time bonus pays: its upgrade row's setting.
 float InstantBonusMinutes(const Button* b) {
   for (GameObject* o = b ? b->gameObject : nullptr; o; o = o->Parent())
@@ -173,7 +162,7 @@ void RewardedAdsButton::RewardAd() {
     g.dino_M->StartEggShower();
     if (ads.buttonEggShower) ads.buttonEggShower->interactable = false;
   } else if (ads.extraGoods) {
-    PayGoods(ads);
+    PayGoods();
   } else if (ads.instaCoins) {
     PayInstantCoins(ads);
   } else {
@@ -191,22 +180,15 @@ void RewardedAdsButton::PayCoins(AdManager& ads) {
   Say("ADS: We gave another " + amount + "!");
 }
 
-void RewardedAdsButton::PayGoods(AdManager& ads) {
+void RewardedAdsButton::PayGoods() {
   GameManager& g = *gameManager;
-  SaveManager& s = *g.save_M;
   g.RewardPercenageOfCurrency();
   g.ui->ShowPanel(g.ui->canvasAdGoodsEarned);
-  g.adRewardDisabled = true;
-  StartRest(s, s.adRewardStartTime, s.adRewardStartTimeText, s.nextAdRewardTime, s.nextAdRewardTimeText,
-            g.defaultAdRewardDelay, "nextAdRewardTimeText");
-  g.currentAdRewardDelay = static_cast<float>(g.defaultAdRewardDelay);
-  if (ads.buttonAdReward) ads.buttonAdReward->interactable = false;
-  if (ads.readyAdReward) ads.readyAdReward->SetActive(false);
+  g.dino_M->StartAdvertRest("GOODS");
 }
 
 void RewardedAdsButton::PayInstantCoins(AdManager& ads) {
   GameManager& g = *gameManager;
-  SaveManager& s = *g.save_M;
   const float m = g.EffectiveMultiplier();
   const float t = InstantBonusMinutes(ads.buttonUpgCoins);
   // Straight onto the balances: an instant bonus is not counted as earned.
@@ -218,11 +200,7 @@ void RewardedAdsButton::PayInstantCoins(AdManager& ads) {
   g.dinochrons += dinochrons;
   g.RewardInstaCoins(coins, cosmodons, dinochrons);
   g.UpdateCurrencies();
-  g.upgCoinsDisabled = true;
-  g.currentUpgCoinsDelay = static_cast<float>(g.defaultUpgCoinsDelay);
-  if (ads.buttonUpgCoins) ads.buttonUpgCoins->interactable = false;
-  StartRest(s, s.upgCoinsStartTime, s.upgCoinsStartTimeText, s.nextUpgCoinsTime, s.nextUpgCoinsTimeText,
-            g.defaultUpgCoinsDelay, "nextUpgCoinsTimeText");
+  g.dino_M->StartAdvertRest("INSTA");
 }
 
 void RewardedAdsButton::Reflect(Reflector& r) {

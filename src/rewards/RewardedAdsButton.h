@@ -55,7 +55,7 @@ class RewardedAdsButton : public Component, public AdsLoadListener, public AdsSh
   // The show has ended or failed: its reward is settled and the next advert loads.
   void ShowOver();
   void PayCoins(AdManager& ads);
-  void PayGoods(AdManager& ads);
+  void PayGoods();
   void PayInstantCoins(AdManager& ads);
   GameManager* gameManager = nullptr;
   AdManager* ad_M = nullptr;

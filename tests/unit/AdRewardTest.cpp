@@ -61,7 +61,7 @@ TEST(AdReward, GoodsPayAShareOfEachBalanceAndRestTheirOffer) {
   EXPECT_EQ(g.dinochrons, 50 + g.extraDinochronGoodsNumber);
   EXPECT_TRUE(Open(w.ui().canvasAdGoodsEarned));
   EXPECT_TRUE(g.adRewardDisabled);
-  EXPECT_EQ(g.currentAdRewardDelay, 600);
+  EXPECT_NEAR(g.currentAdRewardDelay, 600, 1) << "the rest runs from the reward on";
   EXPECT_EQ(w.store().GetString("nextAdRewardTimeText"), rest);
   EXPECT_EQ(w.save().adRewardStartTimeText, In(w, 0));
   EXPECT_FALSE(w.ads().buttonAdReward->interactable);
@@ -111,7 +111,7 @@ TEST(AdReward, TheInstantBonusPaysMinutesOfIncome) {
     EXPECT_TRUE(Open(w.ui().canvasInstaReward));
     EXPECT_EQ(w.ui().moneyFromInstaAd->text, c.label);
     EXPECT_TRUE(g.upgCoinsDisabled);
-    EXPECT_EQ(g.currentUpgCoinsDelay, 600);
+    EXPECT_NEAR(g.currentUpgCoinsDelay, 600, 1) << "the rest runs from the reward on";
     EXPECT_FALSE(w.ads().buttonUpgCoins->interactable);
     EXPECT_EQ(w.store().GetString("nextUpgCoinsTimeText"), rest);
   }
