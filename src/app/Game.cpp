@@ -9,6 +9,7 @@
 #include "core/Dino.h"
 #include "core/GameManager.h"
 #include "core/NestingFXBehaviour.h"
+#include "core/Quillop.h"
 #include "eggs/DinoManager.h"
 #include "eggs/RandomDinoImage.h"
 #include "eggs/UIManager.h"
@@ -174,7 +175,8 @@ Component* Make(GameObject& o) {
 }
 const std::pair<const char*, MakeBehaviour> kBehaviours[] = {{"AutoMergeLocation", &Make<AutoMergeLocation>},
                                                              {"NestingFXBehaviour", &Make<NestingFXBehaviour>},
-                                                             {"ExchangeRate", &Make<ExchangeRate>}};
+                                                             {"ExchangeRate", &Make<ExchangeRate>},
+                                                             {"Quillop", &Make<Quillop>}};
 
 // Each is listed as a row of its class in layout order ("ExchangeRate[1]"), before the node's children are built, so
 // their buttons and the bindings find it.

@@ -163,6 +163,12 @@ std::vector<BadContent> BadContentCases() {
              << R"({"world": [{"name": "Tree", "parent": "Environments/Zoo", "animator": "Tree"}]})";
        },
        {"layout.json", "world/Tree", "\"animator\"", "no controller \"Tree\""}},
+      {"unknown behaviour",
+       [](const std::string& d) {
+         std::ofstream(d + "/layout/99-rock.json")
+             << R"({"world": [{"name": "Rock", "parent": "Environments/Zoo", "behaviour": {"class": "Pebble"}}]})";
+       },
+       {"layout.json", "world/Rock", "\"behaviour\"", "no behaviour \"Pebble\""}},
       {"sprite on a layer that is not listed",
        [](const std::string& d) {
          Edit(d + "/layout.json", [](auto& j) {

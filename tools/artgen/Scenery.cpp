@@ -250,6 +250,60 @@ void Nest(cairo_t* cr, int w, int h, const nlohmann::json& n) {
   }
 }
 
+// The hidden creature: a bear cub peeking over a shrub, small enough to pass for a bit of the scenery.
+void Quillop(cairo_t* cr, int w, int h, const nlohmann::json& q) {
+  const Color fur = SceneColor(q, "fur"), muzzle = SceneColor(q, "muzzle"), shrub = SceneColor(q, "shrub");
+  const Color ink = fur.Darker(0.65);
+  const double r = w * 0.26;
+  const Pt head{w * 0.5, h * 0.44};
+  std::vector<Shape> ears;
+  for (double side : {-1.0, 1.0})
+    ears.push_back([=](cairo_t* k) { Ellipse(k, head + Pt{side * r * 0.78, -r * 0.78}, r * 0.36, r * 0.36); });
+  PaintGroup(cr, ears, RadialShade(fur, head + Pt{0, -r}, r), ink, 2.5);
+  for (double side : {-1.0, 1.0})
+    FillShape(
+        cr,
+        [=](cairo_t* k) {
+          Ellipse(k, head + Pt{side * r * 0.78, -r * 0.76}, r * 0.18, r * 0.18);
+        },
+        muzzle);
+  PaintShape(
+      cr, [=](cairo_t* k) { Ellipse(k, head, r, r * 0.92); }, RadialShade(fur, head + Pt{-r * 0.35, -r * 0.4}, r * 1.4),
+      ink, 2.5);
+  PaintFlat(
+      cr,
+      [=](cairo_t* k) {
+        Ellipse(k, head + Pt{0, r * 0.3}, r * 0.46, r * 0.34);
+      },
+      muzzle, ink.Alpha(0.5), 1.5);
+  FillShape(
+      cr,
+      [=](cairo_t* k) {
+        Ellipse(k, head + Pt{0, r * 0.16}, r * 0.15, r * 0.11);
+      },
+      ink);
+  for (double side : {-1.0, 1.0}) {
+    const Pt eye = head + Pt{side * r * 0.4, -r * 0.12};
+    FillShape(
+        cr, [=](cairo_t* k) { Ellipse(k, eye, r * 0.11, r * 0.13); }, ink);
+    FillShape(
+        cr,
+        [=](cairo_t* k) {
+          Ellipse(k, eye + Pt{-r * 0.03, -r * 0.05}, r * 0.04, r * 0.04);
+        },
+        Color::Hex("#FFFFFF"));
+  }
+  // The shrub in front hides everything below the muzzle.
+  const double leaves[][3] = {
+      {0.22, 0.8, 0.2}, {0.5, 0.74, 0.24}, {0.78, 0.8, 0.2}, {0.36, 0.86, 0.2}, {0.64, 0.86, 0.2}};
+  std::vector<Shape> bush;
+  for (const auto& l : leaves)
+    bush.push_back([=](cairo_t* k) { Ellipse(k, {l[0] * w, l[1] * h}, l[2] * w, l[2] * w * 0.8); });
+  PaintGroup(cr, bush, RadialShade(shrub, {w * 0.4, h * 0.66}, w * 0.6), shrub.Darker(0.6), 2.5);
+  for (const auto& l : leaves)
+    Highlight(cr, {(l[0] - 0.04) * w, (l[1] - 0.06) * h}, l[2] * w * 0.4, l[2] * w * 0.22, -0.3, 0.3);
+}
+
 SpriteJob TreeJob(const std::string& name, const nlohmann::json& t) {
   int w = t.value("width", 200), h = t.value("height", 260);
   Color leaves = SceneColor(t, "leaves"), trunk = SceneColor(t, "trunk");
@@ -273,6 +327,9 @@ std::vector<SpriteJob> SceneryJobs(const Content& content) {
   const nlohmann::json& n = s.at("nest");
   jobs.push_back(Centred("nest", n.value("width", 220), n.value("height", 130),
                          [n](cairo_t* cr, int w, int h) { Nest(cr, w, h, n); }));
+  const nlohmann::json& q = s.at("quillop");
+  jobs.push_back(Centred("quillop", q.value("width", 120), q.value("height", 110),
+                         [q](cairo_t* cr, int w, int h) { Quillop(cr, w, h, q); }));
   for (size_t i = 0; i < s.at("trees").size(); ++i)
     jobs.push_back(TreeJob("tree_" + std::to_string(i), s.at("trees").at(i)));
   for (SpriteJob& job : BackgroundJobs(content)) jobs.push_back(std::move(job));
