@@ -180,6 +180,12 @@ void ShopManager::_ChangeUpgradeCurrency(const std::string& CUR) {
 
 void ShopManager::_ToggleOnDNA(bool DNA) { usingDNA = DNA; }
 
+void ShopManager::PayInCoins() {
+  showCoin = true;
+  usingDNA = false;
+  ShowTabs();
+}
+
 void ShopManager::ShowTabs() {
   if (coinTab) coinTab->sprite = showCoin ? "ui_tab_active" : "ui_tab";
   if (DNATab) DNATab->sprite = showCoin ? "ui_tab" : "ui_tab_active";
@@ -258,6 +264,7 @@ void ShopManager::Reflect(Reflector& r) {
   r.Op("_ScrollCorrShop", this, &ShopManager::_ScrollCorrShop);
   r.Op("_ChangeUpgradeCurrency", this, &ShopManager::_ChangeUpgradeCurrency);
   r.Op("_ToggleOnDNA", this, &ShopManager::_ToggleOnDNA);
+  r.Op("PayInCoins", this, &ShopManager::PayInCoins);
   r.Op("TrackShopPurchases", this, &ShopManager::TrackShopPurchases);
   r.Op("_ToggleExchange", this, &ShopManager::_ToggleExchange);
   r.Op("_ScrollEggShop", this, &ShopManager::_ScrollEggShop);

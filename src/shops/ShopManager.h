@@ -58,6 +58,8 @@ class ShopManager : public Component {
   // The upgrade shop's tabs: the prices shown ("COIN" or "DNA") and the currency paid (DNA or coins).
   void _ChangeUpgradeCurrency(const std::string& CUR);
   void _ToggleOnDNA(bool DNA);
+  // A refilled row shows and charges coins: the shop pays in coins again, with the coin tab raised.
+  void PayInCoins();
   // Purchases over all upgrade rows (true) or all egg rows (false).
   void TrackShopPurchases(bool upgrade);
 

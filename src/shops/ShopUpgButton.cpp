@@ -64,7 +64,7 @@ void ShopUpgButton::PopulateUpgShop() {
     if (upgradeType == UpgradeType::AutoMerger) RestoreAutoMerger();
   }
   UpdateShopTexts();
-  shop_M->usingDNA = false;
+  shop_M->PayInCoins();
 }
 
 void ShopUpgButton::RestoreAutoMerger() {

@@ -221,6 +221,29 @@ TEST(ShopUpgrade, TheDNATabShowsAndChargesTruncatedDNAPrices) {
   EXPECT_TRUE(ShopWorld::Open(w.ui().canvasShopNoBuy));
 }
 
+// An erase refills the rows with their coin prices: the tabs follow, so what is highlighted is what is charged.
+TEST(ShopUpgrade, AfterAnEraseWithTheDNATabChosenTheTabsAndPricesAgree) {
+  ShopWorld w;
+  w.Run("call UIManager._ToggleShop UPG\npress Canvas/ShopUpg/DNATab");
+  ASSERT_FALSE(w.shop().showCoin);
+  w.Run("call SaveManager.EraseData");
+  const ShopManager& shop = w.shop();
+  EXPECT_TRUE(shop.showCoin);
+  EXPECT_FALSE(shop.usingDNA);
+  EXPECT_EQ(shop.coinTab->sprite, "ui_tab_active");
+  EXPECT_EQ(shop.DNATab->sprite, "ui_tab");
+  for (const ShopUpgButton* b : shop.allUpgButtons) {
+    if (b->onlyAd) continue;
+    EXPECT_TRUE(ShopWorld::Open(b->canvasCoin)) << b->upgradeName;
+    EXPECT_FALSE(ShopWorld::Open(b->canvasDNA)) << b->upgradeName;
+  }
+  w.gm().money = 1e6f;
+  w.gm().DNA = 1e6f;
+  w.Run("call ShopUpgButton[1]._PurchaseUpgrade");
+  EXPECT_EQ(w.gm().DNA, 1e6f);
+  EXPECT_EQ(w.gm().money, 1e6f - w.upg(1).dinoCoinsCost[0]);
+}
+
 TEST(ShopUpgrade, NotEnoughOfThePayingCurrencyShowsTheCannotBuyPanelAndChangesNothing) {
   ShopWorld w;
   ShopUpgButton& b = w.upg(UpgradeType::FasterEggs);
