@@ -70,6 +70,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  // The store outlives the engine, whose scene holds the game that watches it.
+  std::unique_ptr<Prefs> store;
   Engine eng;
   eng.app.version = QT_VERSION;
   eng.log.echo = opt.log;
@@ -103,17 +105,14 @@ int main(int argc, char** argv) {
                 2);
 
   const std::string prefsPath = opt.prefs.empty() ? DefaultPrefsPath() : opt.prefs;
-  std::unique_ptr<Prefs> store;
   auto openStore = [&] {
     store.reset();
     PrefsOpenResult r = OpenSqlitePrefs(prefsPath);
     if (!r.movedAsideTo.empty())
       eng.log.Write("SAVE: the store could not be read (" + r.error + "); it was kept as " + r.movedAsideTo);
-    if (!r.prefs) throw std::runtime_error("cannot open the store " + prefsPath + ": " + r.error);
+    if (r.status == PrefsOpen::AlreadyRunning) throw std::runtime_error(r.error + "; close the other copy first");
+    if (!r.prefs) throw std::runtime_error("cannot open the saved game: " + r.error);
     store = std::move(r.prefs);
-    store->onError = [&eng](const std::string& why) {
-      eng.log.Write("SAVE: the store refused a write (" + why + "); it is kept for the next one");
-    };
     eng.prefs = store.get();
   };
 

@@ -81,6 +81,7 @@ void SaveManager::Awake() {
   dino_M->InstantiateStats();
   ach_M->InstantiateAchievement();
   record = SaveRecordTable::Declare(*this);
+  store_.Start();
   LoadData();
   shop_M->PopulateShops();
   PopulateStats();
@@ -93,7 +94,10 @@ void SaveManager::Awake() {
       this, [this](bool paused) { OnApplicationPause(paused); }, [this] { OnApplicationQuit(); });
 }
 
-SaveManager::~SaveManager() { engine().app.Unsubscribe(this); }
+SaveManager::~SaveManager() {
+  store_.Stop();
+  engine().app.Unsubscribe(this);
+}
 
 // --- The cycle -----------------------------------------------------------------------------------------------------
 
@@ -120,6 +124,12 @@ void SaveManager::SaveData() {
   MoveRecord(true);
   WriteLog("SAVING ENDED ------------------------------------------------");
   ShowZoo();
+}
+
+void SaveManager::WriteState() {
+  // The save moment stays with the income tick and the full save: it decides what is paid offline.
+  for (const Section& section : kSections)
+    if (section.set != &SaveManager::PrefsSetTime) (this->*section.set)();
 }
 
 void SaveManager::MoveRecord(bool saving) {
@@ -489,8 +499,10 @@ void SaveManager::Reflect(Reflector& r) {
   r.Ref("cosmodonsEarned", cosmodonsEarned);
   r.Ref("dinochronsEarned", dinochronsEarned);
   r.Ref("dinoParent", dinoParent);
+  r.Ref("savingProblemText", savingProblemText);
   r.Op("LoadData", this, &SaveManager::LoadData);
   r.Op("SaveData", this, &SaveManager::SaveData);
+  r.Op("WriteState", this, &SaveManager::WriteState);
   r.Op("EraseData", this, &SaveManager::EraseData);
   r.Op("_QuitGame", this, &SaveManager::_QuitGame);
   r.Op("PrefsSetPlayer", this, &SaveManager::PrefsSetPlayer);

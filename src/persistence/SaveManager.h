@@ -6,6 +6,7 @@
 #include "persistence/OfflineEarnings.h"
 #include "persistence/SaveRecord.h"
 #include "persistence/StatisticsRows.h"
+#include "persistence/StoreWatch.h"
 #include "persistence/WorldRebuild.h"
 #include "platform/clock/Clock.h"
 #include "platform/scene/Component.h"
@@ -36,6 +37,8 @@ class SaveManager : public Component {
   // The cycle.
   void LoadData();
   void SaveData();
+  // Every group that mirrors play, without the save moment or the dumps: what each player action commits.
+  void WriteState();
   void EraseData();
   void _QuitGame();
 
@@ -175,6 +178,8 @@ class SaveManager : public Component {
 
   // Parent chosen for the dinos being rebuilt.
   GameObject* dinoParent = nullptr;
+  // The line that tells the player the store refuses writes.
+  Text* savingProblemText = nullptr;
 
   // Coins, cosmodons or dinochrons earned offline wait on the panel.
   bool OfflineEarningsWaiting() const;
@@ -192,6 +197,7 @@ class SaveManager : public Component {
   WorldRebuild world_{*this};
   OfflineEarnings offline_{*this};
   StatisticsRows stats_{*this};
+  StoreWatch store_{*this};
 };
 
 }  // namespace qt

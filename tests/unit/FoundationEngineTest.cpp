@@ -155,6 +155,7 @@ TEST(Store, GroupWritesAreOneTransactionAndTypesStayApart) {
   EXPECT_EQ(p.GetInt("money", -1), -1) << "a float is not read as an int";
   EXPECT_EQ(p.GetFloat("absent", 4.f), 4.f);
   p.DeleteKey("count");
+  again.prefs.reset();
   EXPECT_FALSE(OpenSqlitePrefs(path).prefs->HasKey("count"));
 }
 
@@ -243,7 +244,7 @@ class RefusingPrefs : public Prefs {
 TEST(Store, ARefusedCommitKeepsItsChangesForTheNextWriteAndNeverThrows) {
   RefusingPrefs p;
   std::vector<std::string> told;
-  p.onError = [&](const std::string& why) { told.push_back(why); };
+  p.onSavingChanged = [&] { told.push_back(p.Problem()); };
   p.refusals = 1;
   {
     PrefsGroup g(p);
@@ -258,6 +259,8 @@ TEST(Store, ARefusedCommitKeepsItsChangesForTheNextWriteAndNeverThrows) {
   ASSERT_EQ(p.committed.size(), 1u);
   EXPECT_EQ(p.committed[0].size(), 3u) << "the refused group goes with the next write";
   EXPECT_FALSE(p.HasPending());
+  EXPECT_EQ(told, (std::vector<std::string>{"disk full", ""})) << "told again when it saves";
+  EXPECT_TRUE(p.Saving());
 }
 
 }  // namespace

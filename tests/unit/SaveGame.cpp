@@ -31,14 +31,46 @@ std::string StoreFromSql(const std::string& fixture) {
   std::stringstream sql;
   sql << in.rdbuf();
   EXPECT_FALSE(sql.str().empty()) << fixture;
+  return StoreFromSqlText(sql.str());
+}
+
+std::string StoreFromSqlText(const std::string& sql) {
   const std::string path = TempDir() + "/prefs.db";
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
   char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.str().c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
   sqlite3_free(error);
   sqlite3_close(db);
   return path;
+}
+
+std::map<std::string, PrefValue> Committed(const std::string& path) {
+  std::map<std::string, PrefValue> out;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, "unix") == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!key) continue;
+        const int kind = sqlite3_column_int(st, 1);
+        if (kind == 0)
+          out[key] = sqlite3_column_int(st, 2);
+        else if (kind == 1)
+          out[key] = static_cast<float>(sqlite3_column_double(st, 2));
+        else if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))
+          out[key] = std::string(text);
+      }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
 }  // namespace qt::test

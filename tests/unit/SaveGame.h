@@ -1,6 +1,7 @@
 #pragma once
 // A headless game for the save tests, and stores prepared with chosen keys before the game opens them.
 #include <functional>
+#include <map>
 #include <string>
 
 #include "TestGame.h"
@@ -33,5 +34,11 @@ class SaveGame : public TestGame {
 std::string StoreWith(const std::function<void(Prefs&)>& fill);
 // A store file made by running the SQL text of a fixture under tests/fixtures/ (as `sqlite3 .dump` writes it).
 std::string StoreFromSql(const std::string& fixture);
+// A store file made by running `sql` on a fresh database.
+std::string StoreFromSqlText(const std::string& sql);
+// What another program reading the store file sees committed now (through the real disk, past any test VFS).
+std::map<std::string, PrefValue> Committed(const std::string& path);
+// A file's bytes, or nothing when it cannot be read.
+std::string FileBytes(const std::string& path);
 
 }  // namespace qt::test

@@ -59,11 +59,15 @@ void Prefs::DeleteAll() {
   values_.clear();
   pending_.clear();
   wipe_ = true;
+  actionWrote_ = actions_ > 0;
+  dirty_ = true;
   if (depth_ == 0) Flush();
 }
 
 void Prefs::Changed(const std::string& key, std::optional<PrefValue> v) {
   pending_[key] = std::move(v);
+  dirty_ = true;
+  if (actions_ > 0) actionWrote_ = true;
   if (depth_ == 0) Flush();
 }
 
@@ -71,21 +75,55 @@ void Prefs::BeginGroup() { ++depth_; }
 
 void Prefs::EndGroup() {
   if (depth_ == 0 || --depth_ > 0) return;
-  if (!pending_.empty() || wipe_) Flush();
+  // Only what this group wrote commits here; changes a refusal left pending wait for the next write or Retry().
+  if (dirty_) Flush();
+}
+
+void Prefs::BeginAction() {
+  if (actions_++ == 0) actionWrote_ = false;
+  BeginGroup();
+}
+
+void Prefs::EndAction() {
+  if (actions_ == 0) return;
+  if (--actions_ == 0 && actionWrote_ && completeAction) completeAction();
+  EndGroup();
 }
 
 void Prefs::Flush() {
-  // A refused commit (disk full, store locked) keeps its changes for the next write instead of losing them.
+  dirty_ = false;
   try {
     Commit(pending_, wipe_);
+  } catch (const PrefsError& e) {
+    ++failedCommits;
+    lastError = e.what();
+    SetProblem(e.reason);
+    return;
   } catch (const std::exception& e) {
     ++failedCommits;
     lastError = e.what();
-    if (onError) onError(lastError);
+    SetProblem(e.what());
     return;
   }
+  ++commits;
   pending_.clear();
   wipe_ = false;
+  SetProblem({});
+}
+
+void Prefs::Retry() {
+  if (depth_ == 0 && (!Saving() || HasPending())) Flush();
+}
+
+void Prefs::Refuse(const std::string& reason, const std::string& detail) {
+  lastError = detail;
+  problem_ = reason;
+}
+
+void Prefs::SetProblem(const std::string& reason) {
+  if (reason == problem_) return;
+  problem_ = reason;
+  if (onSavingChanged) onSavingChanged();
 }
 
 }  // namespace qt

@@ -3,17 +3,29 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace qt {
 
 // One stored value: int, float or string.
 using PrefValue = std::variant<int, float, std::string>;
 
+// A write the store refused: why, in the player's words ("the disk is full"), and the store's own message.
+class PrefsError : public std::runtime_error {
+ public:
+  PrefsError(std::string reason, const std::string& detail) : std::runtime_error(detail), reason(std::move(reason)) {}
+  std::string reason;
+};
+
 // The preferences store: typed values by key. Writes outside a group are committed one by one;
 // inside a group (BeginGroup … EndGroup, nestable) they become one transaction. A write of the value a key already
 // holds changes nothing and is not sent, so a group rewritten whole commits only the keys that changed.
+//
+// A refused commit (a full disk, a read-only or locked file, a disk error) never ends the game: its changes stay
+// pending and go with the next commit or Retry(), and the store says it is not saving until one succeeds.
 class Prefs {
  public:
   virtual ~Prefs() = default;
@@ -33,28 +45,51 @@ class Prefs {
   // Opens a group write; everything until the matching EndGroup is committed as one transaction.
   void BeginGroup();
   void EndGroup();
+  // A player action: a group whose outermost end, when anything was written in it, first calls `completeAction`,
+  // so the one commit holds the whole state the action left and not only the groups it happened to write.
+  void BeginAction();
+  void EndAction();
+  std::function<void()> completeAction;
   const std::map<std::string, PrefValue>& All() const { return values_; }
   // Commits the pending changes as one transaction; when the store refuses, they stay pending for the next write.
   void Flush();
-  // Commits the store refused, and the reason of the last one (the game stays up; the values stay in memory).
+  // Tries again while the store is not saving: the pending changes, or a store that could only be read at opening.
+  void Retry();
+  bool HasPending() const { return !pending_.empty() || wipe_; }
+
+  // True while the store takes writes; false from a refused commit until the next one succeeds.
+  bool Saving() const { return problem_.empty(); }
+  // Why it is not saving, in the player's words; empty while saving.
+  const std::string& Problem() const { return problem_; }
+  // Told whenever Saving() or Problem() changes.
+  std::function<void()> onSavingChanged;
+  // Commits made and refused since opening, and the store's message for the last refusal.
+  int commits = 0;
   int failedCommits = 0;
   std::string lastError;
-  bool HasPending() const { return !pending_.empty() || wipe_; }
-  // Told about every refused commit (the game logs it).
-  std::function<void(const std::string&)> onError;
+  // Rows of the file that could not be taken as they were at opening: skipped or held to a limit, one line each.
+  std::vector<std::string> skippedRows;
   // Where an unreadable file found at opening was kept; empty when the store opened as it was.
   std::string movedAsideTo;
 
  protected:
-  // Called with the whole set of changes of one write or one group; must be atomic.
+  // Called with the whole set of changes of one write or one group; must be atomic. Throws PrefsError (or any
+  // exception) when the store refuses; then nothing of it was kept.
   virtual void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool wipe) = 0;
+  // A store opened without the right to write starts not saving.
+  void Refuse(const std::string& reason, const std::string& detail);
   std::map<std::string, PrefValue> values_;
 
  private:
   void Put(const std::string& key, PrefValue v);
   void Changed(const std::string& key, std::optional<PrefValue> v);
+  void SetProblem(const std::string& reason);
   int depth_ = 0;
+  int actions_ = 0;
+  bool actionWrote_ = false;
+  bool dirty_ = false;
   bool wipe_ = false;
+  std::string problem_;
   std::map<std::string, std::optional<PrefValue>> pending_;
 };
 
@@ -76,15 +111,47 @@ class PrefsGroup {
   Prefs& p_;
 };
 
+// RAII player action on the store, if there is one.
+class PrefsAction {
+ public:
+  explicit PrefsAction(Prefs* p) : p_(p) {
+    if (p_) p_->BeginAction();
+  }
+  ~PrefsAction() {
+    if (p_) p_->EndAction();
+  }
+  PrefsAction(const PrefsAction&) = delete;
+  PrefsAction& operator=(const PrefsAction&) = delete;
+
+ private:
+  Prefs* p_;
+};
+
+// How an opening went.
+enum class PrefsOpen {
+  // The store opened as it was (or was made afresh where there was none).
+  Opened,
+  // The file was damaged: it was kept under `movedAsideTo` and a fresh store made.
+  KeptAside,
+  // The file was read but cannot be written now (full disk, read-only, locked): the store is not saving and retries.
+  NotSaving,
+  // Another copy of the game holds the store.
+  AlreadyRunning,
+  // Nothing could be opened or read; the file was left as it was (`error` says why).
+  Failed
+};
+
 struct PrefsOpenResult {
+  PrefsOpen status = PrefsOpen::Failed;
   std::unique_ptr<Prefs> prefs;
   // Set when the file was not a usable store and was moved aside: where it went.
   std::string movedAsideTo;
   std::string error;
 };
 
-// Opens (or creates) the SQLite store at `path` in WAL mode. A file that is not a database or is damaged is
-// renamed beside itself (never deleted) and a fresh store is made.
+// Opens (or creates) the SQLite store at `path` in WAL mode, locked against a second copy of the game. Only a file
+// SQLite calls damaged (or one failing its integrity check) is renamed beside itself, never deleted, and a fresh
+// store made; a file that can be read but not written opens not saving; anything else is left where it is.
 PrefsOpenResult OpenSqlitePrefs(const std::string& path);
 
 // The default store path: $XDG_DATA_HOME/quarrytail/prefs.db, else ~/.local/share/quarrytail/prefs.db.
