@@ -283,6 +283,8 @@ void Console::Run(const std::string& line, int lineNumber) {
       Frames(n);
     } else if (cmd == "call") {
       need(1);
+      // As a button or an animation event would, one player action.
+      PrefsAction action(engine_.prefs);
       engine_.registry.Call(w[1], std::vector<std::string>(w.begin() + 2, w.end()));
     } else if (cmd == "press") {
       need(1);
@@ -290,6 +292,7 @@ void Console::Run(const std::string& line, int lineNumber) {
       if (!o) Bad("no UI element at '" + w[1] + "'");
       auto* b = o->GetComponent<Button>();
       if (!b) Bad("'" + w[1] + "' is not a button");
+      PrefsAction action(engine_.prefs);
       if (IsReachable(*b)) b->Click();
     } else if (cmd == "tap") {
       size_t at = 1;
@@ -337,6 +340,7 @@ void Console::Run(const std::string& line, int lineNumber) {
       need(1);
       const int n = ParseInt(w[1]);
       const int count = w.size() > 2 ? ParseInt(w[2]) : 1;
+      PrefsAction action(engine_.prefs);
       engine_.registry.Call("GameManager.CheatSpawn", {std::to_string(n), std::to_string(count)});
     } else if (cmd == "store") {
       need(2);

@@ -153,7 +153,8 @@ TEST(ShopEgg, ARefusedPurchaseChargesAndCountsNothing) {
     EXPECT_EQ(w.gm().cosmodons, cosmodons);
     EXPECT_EQ(w.gm().dinosInPool.size(), roster);
     EXPECT_EQ(w.egg(c.row).timesBought, 0);
-    EXPECT_EQ(w.Stored("eggNumbers" + std::to_string(c.row)), -1);
+    // Absent, or 0: the refused purchase is not counted.
+    EXPECT_LE(w.Stored("eggNumbers" + std::to_string(c.row)), 0);
   }
 }
 

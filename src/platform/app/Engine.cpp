@@ -45,6 +45,8 @@ void Engine::EndScene() {
 }
 
 void Engine::Frame(double dt) {
+  // Whatever the frame changes commits once, at its end.
+  PrefsAction action(prefs);
   time.deltaTime = static_cast<float>(dt);
   time.time += dt;
   ++time.frameCount;

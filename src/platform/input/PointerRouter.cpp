@@ -1,5 +1,6 @@
 #include "platform/input/PointerRouter.h"
 
+#include "platform/app/Engine.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
@@ -49,6 +50,8 @@ PointerTarget PointerRouter::TargetAt(Vec2 pixel, const GameObject* ignore) cons
 PointerEvent PointerRouter::Event(Vec2 pixel) const { return {View().ToWorld(pixel, camera_), pixel, nullptr}; }
 
 void PointerRouter::Press(Vec2 pixel) {
+  // Each press, move and release is one player action: what it changes commits once.
+  PrefsAction action(engine().prefs);
   pressAt_ = pixel;
   dragging_ = false;
   const PointerTarget t = TargetAt(pixel);
@@ -58,6 +61,7 @@ void PointerRouter::Press(Vec2 pixel) {
 }
 
 void PointerRouter::Move(Vec2 pixel) {
+  PrefsAction action(engine().prefs);
   PointerHandler* h = HandlerOf(pressed_);
   if (!h || pressed_->destroyed) return;
   const PointerEvent e = Event(pixel);
@@ -70,6 +74,7 @@ void PointerRouter::Move(Vec2 pixel) {
 }
 
 void PointerRouter::Release(Vec2 pixel) {
+  PrefsAction action(engine().prefs);
   if (pressedButton_) {
     Button* pressed = pressedButton_;
     pressedButton_ = nullptr;
