@@ -1,6 +1,6 @@
 // The save's cost against its floors, measured in the same run. The full save, the load, a group write and an income
 // tick against one bare SQLite transaction changing the same keys, on a store opened the same way (WAL, synchronous
-// NORMAL, one upsert per key): quote each as a ratio to its Bare twin. A merge and an income tick against the same on
+// FULL, one upsert per key): quote each as a ratio to its Bare twin. A merge and an income tick against the same on
 // a store kept in memory: quote each as a ratio to its InMemory twin (what the disk adds to play). The InMemory twins
 // count the keys and the commits each sends to the store.
 #include <benchmark/benchmark.h>
@@ -38,7 +38,7 @@ sqlite3* BareStore() {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
   sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)", nullptr, nullptr, nullptr);
   return db;
 }
