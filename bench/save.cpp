@@ -147,14 +147,13 @@ class CountingMemory : public MemoryPrefs {
     for (const auto& [key, v] : from.All()) Set(key, v);
     sent.clear();
     commits = 0;
+    completeAction = from.completeAction;
   }
   std::vector<std::string> sent;
-  long commits = 0;
 
  protected:
   void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool) override {
     for (const auto& [key, v] : changes) sent.push_back(key);
-    ++commits;
   }
 };
 
@@ -186,9 +185,11 @@ std::map<std::string, PrefValue> KeysSentBy(test::TestGame& game, F act) {
   return keys;
 }
 
-// One income tick, a second of play apart: the balances and lifetime totals grow and the currency record is written.
+// One income tick, a second of play apart: the balances and lifetime totals grow and the currency record is written,
+// in the frame's one commit as in play.
 void Tick(test::TestGame& game) {
   game.engine.clock->Advance(1);
+  PrefsAction frame(game.engine.prefs);
   game.hub().AddMoneyPerSec();
 }
 
@@ -212,8 +213,8 @@ BENCHMARK(IncomeTickOnFile)->Unit(benchmark::kMicrosecond);
 void IncomeTickInMemory(benchmark::State& state) { IncomeTick(state, true); }
 BENCHMARK(IncomeTickInMemory)->Unit(benchmark::kMicrosecond);
 
-// One merge of two dinos: the new one from the pool, the pair back, rates, counters, census and the dino group of
-// the save record. The pair is spawned and the new dino returned untimed.
+// One merge of two dinos: the new one from the pool, the pair back, rates, counters, census and the save record, in
+// the frame's one commit as in play. The pair is spawned and the new dino returned untimed.
 void OneMerge(benchmark::State& state, bool inMemory) {
   test::TestGame game;
   GameManager& g = game.hub();
@@ -231,7 +232,10 @@ void OneMerge(benchmark::State& state, bool inMemory) {
       Dino* b = g.dinosInPool.back();
       game.engine.Frame(1.0 / 60);
       state.ResumeTiming();
-      a->gameObject->GetComponent<Merge>()->StartMerge(a, b);
+      {
+        PrefsAction frame(game.engine.prefs);
+        a->gameObject->GetComponent<Merge>()->StartMerge(a, b);
+      }
       state.PauseTiming();
       Dino* made = g.dinosInPool.back();
       made->gameObject->GetComponent<Merge>()->ResetPrefab(made);
