@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/NestingFXBehaviour.h"
 #include "core/Quillop.h"
+#include "eggs/DinoIndex.h"
 #include "eggs/DinoManager.h"
 #include "eggs/RandomDinoImage.h"
 #include "eggs/UIManager.h"
@@ -541,13 +542,19 @@ void Game::BuildTemplates() {
   shop.corrButtonTemplate = RowTemplate<ShopCorrButton>(templates, "ShopCorrButton");
   AchievementManager& ach = *hub_->ach_M;
   ach.achievementTemplate = RowTemplate<AchievementButton>(templates, "AchievementButton");
-  // The shops and the achievements lay their rows out in the grid of the rows' parent.
-  for (auto [binding, parent] : {std::pair{"ShopManager.eggShopParent", shop.eggShopParent},
-                                 std::pair{"ShopManager.upgShopParent", shop.upgShopParent},
-                                 std::pair{"ShopManager.corrShopParent", shop.corrShopParent},
-                                 std::pair{"AchievementManager.achievementParent", ach.achievementParent}})
+  DinoManager& dino = *hub_->dino_M;
+  dino.dinoIndexTemplate = RowTemplate<DinoIndex>(templates, "DinoIndex");
+  dino.statTemplate = RowTemplate<Stat>(templates, "Stat");
+  // The shops, the achievements, the VezeVaz and the statistics lay their rows out in the grid of the rows' parent.
+  std::vector<std::pair<std::string, GameObject*>> parents = {
+      {"ShopManager.eggShopParent", shop.eggShopParent},
+      {"ShopManager.upgShopParent", shop.upgShopParent},
+      {"ShopManager.corrShopParent", shop.corrShopParent},
+      {"AchievementManager.achievementParent", ach.achievementParent}};
+  for (auto& p : DinoIndexBook::Containers(dino)) parents.push_back(std::move(p));
+  for (const auto& [binding, parent] : parents)
     if (parent && !parent->GetComponent<ScrollGrid>())
-      LayoutFail(std::string("binding \"") + binding + "\"", "\"" + parent->Path() + "\" has no \"grid\"");
+      LayoutFail("binding \"" + binding + "\"", "\"" + parent->Path() + "\" has no \"grid\"");
 }
 
 void Game::ApplyTuning() {

@@ -139,22 +139,21 @@ float* GameManager::BalanceOf(const std::string& CURRENCY) {
 void GameManager::AddMoneyPerSec() {
   const float m = EffectiveMultiplier();
   SaveManager& s = *save_M;
-  const Locale& l = engine().locale;
   const float a = moneyPerSec * m;
   money += a;
   s.totEarnCoins = std::min(s.totEarnCoins + a, kEarnedCap);
-  if (dino_M->coinsEarnedStats) {
-    dino_M->coinsEarnedStats->text = numtext::Grouped(s.totEarnCoins, l);
-    ach_M->AchTextTracker(dino_M->coinsEarnedStats->text);
+  if (Stat* row = dino_M->coinsEarnedStats) {
+    row->FillStats(s.totEarnCoins);
+    if (const Text* label = row->NumberLabel()) ach_M->AchTextTracker(label->text);
   }
   const float b = cosmodonsPerMin / 60.f * m;
   cosmodons += b;
   s.totEarnCosmodons = std::min(s.totEarnCosmodons + b, kEarnedCap);
-  if (dino_M->cosmodonsEarnedStats) dino_M->cosmodonsEarnedStats->text = numtext::Grouped(s.totEarnCosmodons, l);
+  if (dino_M->cosmodonsEarnedStats) dino_M->cosmodonsEarnedStats->FillStats(s.totEarnCosmodons);
   const float c = dinochronPerMin / 60.f * m;
   dinochrons += c;
   s.totEarnDinochrons = std::min(s.totEarnDinochrons + c, kEarnedCap);
-  if (dino_M->dinochronsEarnedStats) dino_M->dinochronsEarnedStats->text = numtext::Grouped(s.totEarnDinochrons, l);
+  if (dino_M->dinochronsEarnedStats) dino_M->dinochronsEarnedStats->FillStats(s.totEarnDinochrons);
   s.SaveCurrency();
   _CurrencyTracker();
   UpdateCurrencies();

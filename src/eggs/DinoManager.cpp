@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/Merge.h"
 #include "core/NotBuilt.h"
+#include "eggs/DinoIndex.h"
 #include "eggs/UIManager.h"
 #include "extras/Painter.h"
 #include "extras/TutorialManager.h"
@@ -21,6 +22,7 @@
 #include "platform/text/NumberText.h"
 #include "platform/ui/Ui.h"
 #include "rewards/AdManager.h"
+#include "shops/ScrollGrid.h"
 #include "shops/ShopManager.h"
 
 namespace qt {
@@ -633,9 +635,21 @@ void DinoManager::_CheckFirstShiny() {
   addShinyEgg = false;
 }
 
-void DinoManager::UpdateIndexEntries() { NotBuilt("DinoManager.UpdateIndexEntries"); }
-void DinoManager::InstantiateStats() { NotBuilt("DinoManager.InstantiateStats"); }
-void DinoManager::SetUpDinoIndexes() { NotBuilt("DinoManager.SetUpDinoIndexes"); }
+// --- The VezeVaz and the statistics rows -----------------------------------------------------------------------------
+
+void DinoManager::SetUpDinoIndexes() { book_.SetUpDinoIndexes(); }
+
+void DinoManager::UpdateIndexEntries() { book_.UpdateIndexEntries(); }
+
+void DinoManager::InstantiateStats() { book_.InstantiateStats(); }
+
+Stat* DinoManager::MakeSingleStat(GameObject* parent, const std::string& statString, Statistic statType) {
+  return book_.MakeSingleStat(parent, statString, statType);
+}
+
+void DinoManager::_PageRows(ScrollGrid* rows, int pages) {
+  if (rows) rows->_Page(pages);
+}
 
 // --- Environments and the final dino ---------------------------------------------------------------------------------
 
@@ -821,9 +835,6 @@ void DinoManager::Reflect(Reflector& r) {
   r.Field("shinyDinoMultiplier", shinyDinoMultiplier);
   r.Field("dinoMaxNumber", dinoMaxNumber);
   r.Field("shinyEggFaceSprite", shinyEggFaceSprite);
-  r.Ref("coinsEarnedStats", coinsEarnedStats);
-  r.Ref("cosmodonsEarnedStats", cosmodonsEarnedStats);
-  r.Ref("dinochronsEarnedStats", dinochronsEarnedStats);
   r.Ref("envZoo", envZoo);
   r.Ref("envCountry", envCountry);
   r.Ref("envPlanet", envPlanet);
@@ -905,6 +916,66 @@ void DinoManager::Reflect(Reflector& r) {
   r.Op("_EnterEnvironment", this, &DinoManager::_EnterEnvironment);
   r.Op("ResetEnvironmentUI", this, &DinoManager::ResetEnvironmentUI);
   r.Op("SetUpDinoIndexes", this, &DinoManager::SetUpDinoIndexes);
+  ReflectIndex(r);
+}
+
+void DinoManager::ReflectIndex(Reflector& r) {
+  r.RefList("allDinoIndexes", allDinoIndexes);
+  r.RefList("allShinyIndexes", allShinyIndexes);
+  r.Ref("dexZooParent", dexZooParent);
+  r.Ref("dexCountryParent", dexCountryParent);
+  r.Ref("dexPlanetParent", dexPlanetParent);
+  r.Ref("dexSpaceParent", dexSpaceParent);
+  r.Ref("dexDivineParent", dexDivineParent);
+  r.Ref("dexShinyParent", dexShinyParent);
+  r.Field("dexZooEntries", dexZooEntries);
+  r.Field("dexCountryEntries", dexCountryEntries);
+  r.Field("dexPlanetEntries", dexPlanetEntries);
+  r.Field("dexSpaceEntries", dexSpaceEntries);
+  r.Field("dexDivineEntries", dexDivineEntries);
+  r.Field("dexShinyEntries", dexShinyEntries);
+  r.Field("dexZooUnlockedEntries", dexZooUnlockedEntries);
+  r.Field("dexCountryUnlockedEntries", dexCountryUnlockedEntries);
+  r.Field("dexPlanetUnlockedEntries", dexPlanetUnlockedEntries);
+  r.Field("dexSpaceUnlockedEntries", dexSpaceUnlockedEntries);
+  r.Field("dexDivineUnlockedEntries", dexDivineUnlockedEntries);
+  r.Field("dexShinyUnlockedEntries", dexShinyUnlockedEntries);
+  r.Ref("dexZooEntriesText", dexZooEntriesText);
+  r.Ref("dexCountryEntriesText", dexCountryEntriesText);
+  r.Ref("dexPlanetEntriesText", dexPlanetEntriesText);
+  r.Ref("dexSpaceEntriesText", dexSpaceEntriesText);
+  r.Ref("dexDivineEntriesText", dexDivineEntriesText);
+  r.Ref("dexShinyEntriesText", dexShinyEntriesText);
+  r.RefList("allDinoBoughtStats", allDinoBoughtStats);
+  r.RefList("allDinoMergedStats", allDinoMergedStats);
+  r.RefList("allDinoShinyStats", allDinoShinyStats);
+  r.Ref("specialEggClickedStats", specialEggClickedStats);
+  r.Ref("specialEggEvolvedStats", specialEggEvolvedStats);
+  r.Ref("specialShinyClicked", specialShinyClicked);
+  r.Ref("specialShinySold", specialShinySold);
+  r.Ref("specialDinoClicked", specialDinoClicked);
+  r.Ref("coinsEarnedStats", coinsEarnedStats);
+  r.Ref("coinsSpentStats", coinsSpentStats);
+  r.Ref("cosmodonsEarnedStats", cosmodonsEarnedStats);
+  r.Ref("cosmodonsSpentStats", cosmodonsSpentStats);
+  r.Ref("dinochronsEarnedStats", dinochronsEarnedStats);
+  r.Ref("dinochronsSpentStats", dinochronsSpentStats);
+  r.Ref("dnaEarnedStats", dnaEarnedStats);
+  r.Ref("dnaSpentStats", dnaSpentStats);
+  r.Ref("statBoughtParent", statBoughtParent);
+  r.Ref("statMergedParent", statMergedParent);
+  r.Ref("statShinyParent", statShinyParent);
+  r.Ref("statSpecialEggParent", statSpecialEggParent);
+  r.Ref("statDinoCoinParent", statDinoCoinParent);
+  r.Ref("statCosmodonsParent", statCosmodonsParent);
+  r.Ref("statDinochronsParent", statDinochronsParent);
+  r.Ref("statDNAParent", statDNAParent);
+  r.Ref("dexShinyPageText", dexShinyPageText);
+  r.Ref("statBoughtPageText", statBoughtPageText);
+  r.Ref("statMergedPageText", statMergedPageText);
+  r.Ref("statShinyPageText", statShinyPageText);
+  r.Op("UpdateIndexEntries", this, &DinoManager::UpdateIndexEntries);
+  r.Op("_PageRows", this, &DinoManager::_PageRows);
 }
 
 }  // namespace qt

@@ -3,9 +3,12 @@
 #include <vector>
 
 #include "core/Dinosaur.h"
+#include "eggs/DinoIndexBook.h"
+#include "eggs/Stat.h"
 #include "platform/random/Random.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Math.h"
+#include "platform/scene/Scene.h"
 #include "platform/time/Routine.h"
 
 namespace qt {
@@ -17,6 +20,8 @@ class GameObject;
 class Collider2D;
 class Dino;
 class Button;
+class DinoIndex;
+class ScrollGrid;
 
 // Eggs, environments and the census; it also holds the authored catalogue.
 class DinoManager : public Component {
@@ -70,9 +75,6 @@ class DinoManager : public Component {
   std::string NameOf(int n) const;
   // Entry n of the painter's shiny sprites; the plain sprite when the painter has none.
   std::string ShinySpriteOf(int n) const;
-  void UpdateIndexEntries();
-  // The VezeVaz statistics rows, built once at creation.
-  void InstantiateStats();
   // Environments: the bar shows those the best dino has opened; one environment is on screen at a time.
   void UnlockNewEnvironment(int highest);
   // Hides every environment button and highlight; with `zoo`, shows the Zoo's again.
@@ -99,8 +101,6 @@ class DinoManager : public Component {
   void AddToFinalDino();
   void CheckFinalLevel();
   void LoadFinalShopEggs();
-  // Builds the VezeVaz entries (while the save's dinos are loaded).
-  void SetUpDinoIndexes();
   // The number of the final dino: the last catalogue row.
   int FinalDinoNumber() const { return static_cast<int>(dinoMaster.size()) - 1; }
 
@@ -111,11 +111,6 @@ class DinoManager : public Component {
   int shinyDinoMultiplier = 3;
   int dinoMaxNumber = 22;
   std::string shinyEggFaceSprite = "face_egg_shiny";
-
-  // Statistics labels written by the income tick.
-  Text* coinsEarnedStats = nullptr;
-  Text* cosmodonsEarnedStats = nullptr;
-  Text* dinochronsEarnedStats = nullptr;
 
   // Environments.
   GameObject* envZoo = nullptr;
@@ -185,7 +180,82 @@ class DinoManager : public Component {
   Image* eggFull = nullptr;
   bool startEggTimer = true;
 
+  // The VezeVaz: an entry per catalogue number in its environment's section and one in the shiny section, each
+  // section counting what has been discovered out of its total; and the statistics page's rows.
+  // Builds every entry once (while the save's dinos are loaded), then refreshes them.
+  void SetUpDinoIndexes();
+  // Names or hides every entry, counts each section and shows the section buttons that have something to show.
+  void UpdateIndexEntries();
+  // The statistics rows, built once at creation.
+  void InstantiateStats();
+  // One statistics row under `parent`, named `statString`.
+  Stat* MakeSingleStat(GameObject* parent, const std::string& statString, Statistic statType);
+  // The page buttons of the index and statistics lists (negative: back).
+  void _PageRows(ScrollGrid* rows, int pages);
+
+  std::vector<DinoIndex*> allDinoIndexes;
+  std::vector<DinoIndex*> allShinyIndexes;
+  GameObject* dexZooParent = nullptr;
+  GameObject* dexCountryParent = nullptr;
+  GameObject* dexPlanetParent = nullptr;
+  GameObject* dexSpaceParent = nullptr;
+  GameObject* dexDivineParent = nullptr;
+  GameObject* dexShinyParent = nullptr;
+  int dexZooEntries = 0;
+  int dexCountryEntries = 0;
+  int dexPlanetEntries = 0;
+  int dexSpaceEntries = 0;
+  int dexDivineEntries = 0;
+  int dexShinyEntries = 0;
+  int dexZooUnlockedEntries = 0;
+  int dexCountryUnlockedEntries = 0;
+  int dexPlanetUnlockedEntries = 0;
+  int dexSpaceUnlockedEntries = 0;
+  int dexDivineUnlockedEntries = 0;
+  int dexShinyUnlockedEntries = 0;
+  Text* dexZooEntriesText = nullptr;
+  Text* dexCountryEntriesText = nullptr;
+  Text* dexPlanetEntriesText = nullptr;
+  Text* dexSpaceEntriesText = nullptr;
+  Text* dexDivineEntriesText = nullptr;
+  Text* dexShinyEntriesText = nullptr;
+  std::vector<Stat*> allDinoBoughtStats;
+  std::vector<Stat*> allDinoMergedStats;
+  std::vector<Stat*> allDinoShinyStats;
+  Stat* specialEggClickedStats = nullptr;
+  Stat* specialEggEvolvedStats = nullptr;
+  Stat* specialShinyClicked = nullptr;
+  Stat* specialShinySold = nullptr;
+  Stat* specialDinoClicked = nullptr;
+  // The currency rows; the income tick writes the three earned ones.
+  Stat* coinsEarnedStats = nullptr;
+  Stat* coinsSpentStats = nullptr;
+  Stat* cosmodonsEarnedStats = nullptr;
+  Stat* cosmodonsSpentStats = nullptr;
+  Stat* dinochronsEarnedStats = nullptr;
+  Stat* dinochronsSpentStats = nullptr;
+  Stat* dnaEarnedStats = nullptr;
+  Stat* dnaSpentStats = nullptr;
+  GameObject* statBoughtParent = nullptr;
+  GameObject* statMergedParent = nullptr;
+  GameObject* statShinyParent = nullptr;
+  GameObject* statSpecialEggParent = nullptr;
+  GameObject* statDinoCoinParent = nullptr;
+  GameObject* statCosmodonsParent = nullptr;
+  GameObject* statDinochronsParent = nullptr;
+  GameObject* statDNAParent = nullptr;
+  // "page / pages" under the lists that page.
+  Text* dexShinyPageText = nullptr;
+  Text* statBoughtPageText = nullptr;
+  Text* statMergedPageText = nullptr;
+  Text* statShinyPageText = nullptr;
+  // The entry and row templates, from the layout.
+  Prefab dinoIndexTemplate;
+  Prefab statTemplate;
+
  private:
+  void ReflectIndex(Reflector& r);
+  DinoIndexBook book_{*this};
   void EggClock(float dt);
   Routine EggShower();
   // The rests of the three timed advert rewards, then the shower's own clock.

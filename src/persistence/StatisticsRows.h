@@ -4,7 +4,8 @@ namespace qt {
 
 class SaveManager;
 
-// The statistics screen filled from the record: the lifetime totals and the rows per dino number.
+// The statistics page filled from the record: the rows per dino number (named, or "---" until discovered), the
+// special counters and the lifetime totals of each currency.
 class StatisticsRows {
  public:
   explicit StatisticsRows(SaveManager& s) : s_(s) {}

@@ -92,13 +92,15 @@ TEST_F(Screens, OpeningTheSettingsClosesTheEggShopOnAWhiteBackdrop) {
   game.Run("set SaveManager.totEarnCoins 1234567\npress Canvas/Settings/Main/Statistics");
   EXPECT_TRUE(Open(ui.canvasStats));
   EXPECT_FALSE(Open(ui.canvasMainSettings));
-  EXPECT_EQ(game.dm().coinsEarnedStats->text, "1,234,567");
+  EXPECT_EQ(game.dm().coinsEarnedStats->statNumberSpecialEggText->text, "1,234,567");
   game.Run("press Canvas/Settings/Back/BackButton");
   EXPECT_TRUE(Open(ui.canvasMainSettings));
   EXPECT_FALSE(Open(ui.canvasStats));
 }
 
 TEST_F(Screens, TheVezeVazChooserLeadsIntoASectionAndBack) {
+  // The Country's button shows once a Country dino has been found.
+  game.Run("set GameManager.highestDinoUnlocked 6\ncall DinoManager.UpdateIndexEntries");
   game.Run("call UIManager._ToggleDex\npress Canvas/Dex/Sections/Country");
   EXPECT_TRUE(Open(ui.canvasDexEnvironments[1]));
   EXPECT_FALSE(Open(ui.canvasDexEnvSelector));

@@ -16,6 +16,11 @@ struct SpriteJob {
 };
 
 SpriteJob Centred(std::string name, int w, int h, std::function<void(cairo_t*, int, int)> draw);
+// A centred job that nine-slices with `border` on every side.
+SpriteJob Sliced(std::string name, int w, int h, int border, std::function<void(cairo_t*, int, int)> draw);
+// A rounded box with a soft drop shadow, a border ring and a glossy top: the base of every skin piece.
+// Extending it past the canvas bottom (open = true) leaves only the top corners rounded.
+void SkinBox(cairo_t* cr, double w, double h, double r, Color fill, Color border, Color ink, bool open = false);
 
 std::vector<SpriteJob> CreatureJobs(const Content& content);
 std::vector<SpriteJob> EffectJobs(const Content& content);
@@ -28,6 +33,10 @@ std::vector<SpriteJob> UiSkinJobs(const Content& content);
 std::vector<SpriteJob> RewardJobs(const Content& content);
 std::vector<SpriteJob> RevealJobs(const Content& content);
 std::vector<SpriteJob> MergerJobs(const Content& content);
+// The VezeVaz and the statistics page: the entry card, the census badge and the statistics row.
+std::vector<SpriteJob> IndexJobs(const Content& content);
+// The tutorial: the speech bubble, the roar bubble, the pointing arrow and the shape of the cut-out's hole.
+std::vector<SpriteJob> TutorialJobs(const Content& content);
 
 // Renders every job on a pool of threads and writes <out>/<name>.png plus <out>/manifest.json.
 void RenderAll(const std::vector<SpriteJob>& jobs, const std::string& outDir);

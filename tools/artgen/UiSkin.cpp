@@ -3,15 +3,9 @@
 
 #include <cmath>
 
-namespace {
-
 using json = nlohmann::json;
 
-Color OutlineOf(const Content& c) { return ColorField(c.ui, "outline"); }
-
-// A rounded box with a soft drop shadow, a border ring and a glossy top: the base of every skin piece.
-// Extending it past the canvas bottom (open = true) leaves only the top corners rounded.
-void SkinBox(cairo_t* cr, double w, double h, double r, Color fill, Color border, Color ink, bool open = false) {
+void SkinBox(cairo_t* cr, double w, double h, double r, Color fill, Color border, Color ink, bool open) {
   double pad = 5, bottom = open ? h + r : h - pad - 4;
   FillShape(
       cr, [=](cairo_t* k) { RoundRect(k, pad, pad + 4, w - 2 * pad, bottom - pad, r); }, ink.Alpha(0.22));
@@ -34,6 +28,16 @@ void SkinBox(cairo_t* cr, double w, double h, double r, Color fill, Color border
   cairo_restore(cr);
 }
 
+SpriteJob Sliced(std::string name, int w, int h, int border, std::function<void(cairo_t*, int, int)> draw) {
+  SpriteJob job = Centred(std::move(name), w, h, std::move(draw));
+  job.border = {border, border, border, border};
+  return job;
+}
+
+namespace {
+
+Color OutlineOf(const Content& c) { return ColorField(c.ui, "outline"); }
+
 void Button(cairo_t* cr, double w, double h, double r, Color base, Color ink) {
   double pad = 4, lip = 7;
   FillShape(
@@ -51,12 +55,6 @@ void Button(cairo_t* cr, double w, double h, double r, Color base, Color ink) {
       cr, [=](cairo_t* k) { RoundRect(k, pad + r * 0.4, pad + 4, w - 2 * pad - r * 0.8, (h - lip) * 0.32, r * 0.6); },
       Color{1, 1, 1, 0.35});
   cairo_restore(cr);
-}
-
-SpriteJob Sliced(std::string name, int w, int h, int border, std::function<void(cairo_t*, int, int)> draw) {
-  SpriteJob job = Centred(std::move(name), w, h, std::move(draw));
-  job.border = {border, border, border, border};
-  return job;
 }
 
 void AddBoxes(std::vector<SpriteJob>& jobs, const Content& c) {
