@@ -13,6 +13,8 @@
 #include "core/DinoBehaviour.h"
 #include "core/Merge.h"
 #include "eggs/DinoManager.h"
+#include "shops/ShopManager.h"
+#include "shops/ShopUpgButton.h"
 
 namespace qt {
 namespace {
@@ -37,8 +39,9 @@ std::string ContentWithLimit(int dinoMaxNumber) {
 // Every environment filled to its limit with dinos of its own levels. As in play, only the Zoo is on screen: the
 // other environments' creatures live (they earn) but stand still. `allOnScreen` shows all five at once, the worst
 // case: every creature walks and touches. A walking creature steps through its walk cycle, an idling one breathes.
+// `zooEggs` fills the Zoo with eggs instead.
 struct FullWorld {
-  FullWorld(int dinoMaxNumber, bool allOnScreen)
+  FullWorld(int dinoMaxNumber, bool allOnScreen, bool zooEggs = false)
       : game({}, dinoMaxNumber == 22 ? test::ContentDir() : ContentWithLimit(dinoMaxNumber)) {
     GameManager& g = game.hub();
     DinoManager& m = *g.dino_M;
@@ -47,7 +50,7 @@ struct FullWorld {
     game.Advance(4);
     if (allOnScreen)
       for (GameObject* env : {m.envZoo, m.envCountry, m.envPlanet, m.envSpace, m.envDivine}) env->SetActive(true);
-    const int firsts[] = {1, 6, 18, 25, 32}, lasts[] = {5, 16, 24, 31, 35};
+    const int firsts[] = {zooEggs ? 0 : 1, 6, 18, 25, 32}, lasts[] = {zooEggs ? 0 : 5, 16, 24, 31, 35};
     for (int e = 0; e < 5; ++e)
       for (int i = 0; i < m.dinoMaxNumber; ++i) g.CheatSpawn(firsts[e] + i % (lasts[e] - firsts[e] + 1), 1);
     // Let everyone start walking and the contacts settle.
@@ -77,6 +80,38 @@ void StressWorldFrame(benchmark::State& state) { Frame(state, 200, false); }
 BENCHMARK(StressWorldFrame)->Unit(benchmark::kMicrosecond);
 void StressWorldAllOnScreenFrame(benchmark::State& state) { Frame(state, 200, true); }
 BENCHMARK(StressWorldAllOnScreenFrame)->Unit(benchmark::kMicrosecond);
+
+// The full world with the automatic merger at work, bought as the shop sells it but on a period of a quarter second
+// (it waits for each pair to finish nesting): the Zoo holds eggs, the egg clock lays one a second, and each hatched
+// dino leaves the Zoo again (as the player would move it on), so every cycle finds a pair.
+void FullWorldMergerFrame(benchmark::State& state) {
+  FullWorld w(22, false, true);
+  GameManager& g = w.game.hub();
+  for (ShopUpgButton* b : g.shop_M->allUpgButtons)
+    if (b->upgradeType == UpgradeType::AutoMerger) {
+      g.money = b->shopCurrentCost;
+      b->_PurchaseUpgrade();
+    }
+  g.currentAutomergeTimer = 0.25f;
+  g.currentEggSpawnTimer = 1;
+  // A level reached before, so no reveal of a new best takes part.
+  g.highestDinoUnlocked = 36;
+  Dino* hatched = nullptr;
+  g.events.Subscribe<DinosMerged>([&](const DinosMerged& e) {
+    if (e.automerged) hatched = g.dinosInPool.back();
+  });
+  int merges = 0;
+  for (auto _ : state) {
+    w.game.engine.Frame(1.0 / 60);
+    if (!hatched) continue;
+    hatched->gameObject->GetComponent<qt::Merge>()->ResetPrefab(hatched);
+    hatched = nullptr;
+    ++merges;
+  }
+  state.counters["merges"] = merges;
+  state.counters["creatures"] = static_cast<double>(g.dinosInPool.size());
+}
+BENCHMARK(FullWorldMergerFrame)->Unit(benchmark::kMicrosecond);
 
 // The physics share of the worst case: follow the objects, step, find the overlaps, deliver the contacts.
 void StressWorldAllOnScreenPhysics(benchmark::State& state) {

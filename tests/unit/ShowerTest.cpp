@@ -92,6 +92,24 @@ TEST(Shower, ItsShinyEggsComeEvenIntoAFullPen) {
   EXPECT_EQ(w.engine.log.CountPrefix("SPECIAL EGG: We have spawned a shiny"), 5);
 }
 
+TEST(Shower, ItsSpecialEggsKeepToThePensLimit) {
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full ? "a full pen" : "an empty pen");
+    ShowerWorld w;
+    GameManager& g = w.hub();
+    g.highestDinoUnlocked = 4;
+    g.showerSpecialChance = 100;
+    g.showerShinyChance = 0;
+    g.currentShinyChance = 0;
+    if (full) g.CheatSpawn(0, w.dm().dinoMaxNumber);
+    w.Run("call DinoManager.StartEggShower\nadvance 5.5");
+    int special = 0;
+    for (const Dino* d : g.dinosInPool) special += d->dinoNumber == kSpecialEggNumber;
+    EXPECT_EQ(special, 5);
+    EXPECT_EQ(w.Zoo(), full ? w.dm().dinoMaxNumber : 5) << "a full pen trades an ordinary egg for each";
+  }
+}
+
 TEST(Shower, ItsStartRestsTheOfferAndASecondStartOnlyLogs) {
   ShowerWorld w;
   GameManager& g = w.hub();
