@@ -21,14 +21,16 @@ SaveRecord SaveRecordTable::Declare(SaveManager& s) {
   SaveRecord r;
 
   r.In(SaveGroup::Player);
-  r.Float("money", g.money);
-  r.Float("cosmodons", g.cosmodons);
-  r.Float("dinochrons", g.dinochrons);
-  r.Float("DNA", g.DNA);
+  // No purchase takes a balance below nothing.
+  r.Float("money", g.money).AtLeast(0);
+  r.Float("cosmodons", g.cosmodons).AtLeast(0);
+  r.Float("dinochrons", g.dinochrons).AtLeast(0);
+  r.Float("DNA", g.DNA).AtLeast(0);
   r.Float("moneyPerSec", g.moneyPerSec).AtLeast(0);
   r.Float("cosmodonsPerMin", g.cosmodonsPerMin).AtLeast(0);
   r.Float("dinochronPerMin", g.dinochronPerMin).AtLeast(0);
-  r.Float("moneyMultiplier", g.currencyMultiplier).Absent(1).AtLeast(0);
+  // Play never changes it; far beyond any bonus, where years of income would still fit a float.
+  r.Float("moneyMultiplier", g.currencyMultiplier).Absent(1).Within(0, 1000);
   r.Int("highestDinoUnlocked", g.highestDinoUnlocked).Within(0, lastDino);
   r.Int("totalNumberOfMerges", g.totalNumberOfMerges).AtLeast(0);
   r.Int("totalDinoClicks", g.totalDinoClicks).AtLeast(0);

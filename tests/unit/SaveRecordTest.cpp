@@ -334,6 +334,12 @@ TEST(SaveRecord, UntrustworthyValuesAreLoggedAndReplaced) {
        "SAVE: \"money\" holds a number that is not finite; using 0"},
       {[](Prefs& p) { p.SetString("money", "lots"); }, [](SaveGame& g) { return g.hub().money; }, 0,
        "SAVE: \"money\" holds a text, not a float; using 0"},
+      {[](Prefs& p) { p.SetFloat("money", -1e30f); }, [](SaveGame& g) { return g.hub().money; }, 0,
+       "SAVE: \"money\" holds -1e+30, outside 0..3.4e+38; using 0"},
+      {[](Prefs& p) { p.SetFloat("DNA", -3); }, [](SaveGame& g) { return g.hub().DNA; }, 0,
+       "SAVE: \"DNA\" holds -3, outside 0..3.4e+38; using 0"},
+      {[](Prefs& p) { p.SetFloat("moneyMultiplier", 3e38f); }, [](SaveGame& g) { return g.hub().currencyMultiplier; },
+       1000, "SAVE: \"moneyMultiplier\" holds 3e+38, outside 0..1000; using 1000"},
       {[](Prefs& p) { p.SetFloat("highestDinoUnlocked", 3); },
        [](SaveGame& g) { return float(g.hub().highestDinoUnlocked); }, 0,
        "SAVE: \"highestDinoUnlocked\" holds a float, not an integer; using 0"},
@@ -359,6 +365,18 @@ TEST(SaveRecord, UntrustworthyValuesAreLoggedAndReplaced) {
     EXPECT_EQ(c.read(game), c.expected) << c.logged;
     EXPECT_TRUE(game.engine.log.Contains(c.logged)) << c.logged;
   }
+}
+
+// A multiplier no play gives, from a damaged store: held to its limit, so offline coins stay a count of coins.
+TEST(SaveRecord, AHugeStoredMultiplierIsHeldToItsLimitBeforeOfflineCoinsAreCounted) {
+  SaveGame game;
+  game.PastLoading();
+  game.Run(
+      "set GameManager.currentEggSpawnTimer 1000000\nspawn 0 2\nset GameManager.currentMaxMoneyOfflineHours 2\nclose\n"
+      "store set moneyMultiplier float 3e38\nclock +3600\nreload");
+  EXPECT_EQ(game.hub().currencyMultiplier, 1000);
+  EXPECT_EQ(game.hub().moneyPerSec, 2);
+  EXPECT_EQ(game.save().finalCoinsEarned, 2 * 1000 * 3600);
 }
 
 TEST(SaveRecord, ACountBeyondThePoolRebuildsNoMoreThanThePoolHolds) {
