@@ -94,10 +94,7 @@ void SaveManager::Awake() {
       this, [this](bool paused) { OnApplicationPause(paused); }, [this] { OnApplicationQuit(); });
 }
 
-SaveManager::~SaveManager() {
-  store_.Stop();
-  engine().app.Unsubscribe(this);
-}
+SaveManager::~SaveManager() { engine().app.Unsubscribe(this); }
 
 // --- The cycle -----------------------------------------------------------------------------------------------------
 

@@ -18,18 +18,16 @@ void StoreWatch::Start() {
   prefs_ = engine().prefs;
   if (!prefs_) return;
   for (const std::string& row : prefs_->skippedRows) engine().log.Write("SAVE: " + row);
-  prefs_->onSavingChanged = [this] { Show(true); };
-  prefs_->completeAction = [this] { s_.WriteState(); };
+  const std::weak_ptr<int> alive = alive_;
+  prefs_->onSavingChanged = [this, alive] {
+    if (alive.lock()) Show(true);
+  };
+  prefs_->completeAction = [this, alive] {
+    if (alive.lock()) s_.WriteState();
+  };
   Show(!prefs_->Saving());
   engine().scheduler.InvokeRepeating(
       &s_, "RetryStore", [this] { Retry(); }, kRetrySeconds, kRetrySeconds);
-}
-
-void StoreWatch::Stop() {
-  if (!prefs_ || prefs_ != engine().prefs) return;
-  prefs_->onSavingChanged = nullptr;
-  prefs_->completeAction = nullptr;
-  prefs_ = nullptr;
 }
 
 void StoreWatch::Retry() {

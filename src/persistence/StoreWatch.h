@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 
 namespace qt {
 
@@ -14,8 +15,6 @@ class StoreWatch {
   explicit StoreWatch(SaveManager& s) : s_(s) {}
   // At the scene's creation, on the store the game has just loaded from.
   void Start();
-  // At the scene's end; the store outlives the scene.
-  void Stop();
   // Tries the refused writes again.
   void Retry();
 
@@ -23,6 +22,8 @@ class StoreWatch {
   void Show(bool log);
   SaveManager& s_;
   Prefs* prefs_ = nullptr;
+  // What the store is told to call back stops calling once the watch is gone, whichever of the two goes first.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace qt

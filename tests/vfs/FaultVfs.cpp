@@ -297,9 +297,9 @@ int FaultVfs::xSync(sqlite3_file* file, int flags) {
   if (const int code = self.Hit(Op::Sync)) return code;
   if (self.cut_) return SQLITE_OK;
   if (f->wal && self.beforeWalSync) self.beforeWalSync();
-  const int rc = f->real->pMethods->xSync(f->real, flags);
-  if (rc == SQLITE_OK) self.Synced(f->path, f->real);
-  return rc;
+  // What reaches the disk is the undo log's business; a real sync would only cost the test time.
+  self.Synced(f->path, f->real);
+  return SQLITE_OK;
 }
 
 int FaultVfs::xFileSize(sqlite3_file* file, sqlite3_int64* size) {

@@ -126,14 +126,23 @@ std::string ImmutableUri(const std::string& path) {
   return uri + "?immutable=1";
 }
 
-// A damaged file fails the full check even where SQLite can still read some of it.
+// A damaged file fails the full check even where SQLite can still read some of it. A page the disk would not give
+// is a disk error, not damage.
 void CheckWhole(sqlite3* db) {
   Stmt st = Prepare(db, "PRAGMA integrity_check");
-  const int rc = sqlite3_step(st.get());
-  if (rc != SQLITE_ROW) throw ErrorOf(db, rc);
-  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-  if (!verdict || std::strcmp(verdict, "ok") != 0)
-    throw SqliteError(SQLITE_CORRUPT, std::string("integrity check failed: ") + (verdict ? verdict : "no answer"));
+  std::string verdict;
+  int rc;
+  while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+    const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    if (!line) continue;
+    if (verdict.empty()) verdict = line;
+    if (const char* at = std::strstr(line, "error code=")) {
+      const int code = std::atoi(at + std::strlen("error code="));
+      if ((code & 0xff) != SQLITE_CORRUPT) throw SqliteError(code, line);
+    }
+  }
+  if (rc != SQLITE_DONE) throw ErrorOf(db, rc);
+  if (verdict != "ok") throw SqliteError(SQLITE_CORRUPT, "integrity check failed: " + verdict);
 }
 
 bool HasTable(sqlite3* db) {
