@@ -39,6 +39,19 @@ Options ParseOptions(int argc, char** argv) {
       o.dump = value();
     else if (a == "--log")
       o.log = true;
+    else if (a == "--simulate") {
+      const std::string v = value();
+      try {
+        size_t used = 0;
+        o.simulateHours = std::stod(v, &used);
+        if (used != v.size() || !(*o.simulateHours > 0) || *o.simulateHours > 24 * 366) throw std::invalid_argument(v);
+      } catch (...) {
+        throw std::invalid_argument("--simulate needs a number of hours above 0 and at most a year, not '" + v + "'");
+      }
+    } else if (a == "--bot")
+      o.bot = value();
+    else if (a == "--report")
+      o.report = value();
     else if (a == "--help" || a == "-h")
       o.help = true;
     else if (a == "--version")
@@ -46,6 +59,9 @@ Options ParseOptions(int argc, char** argv) {
     else
       throw std::invalid_argument("unknown option '" + a + "' (see --help)");
   }
+  if (o.simulateHours && o.bot.empty()) throw std::invalid_argument("--simulate needs --bot greedy, casual or idle");
+  if (!o.simulateHours && (!o.bot.empty() || !o.report.empty()))
+    throw std::invalid_argument("--bot and --report belong to --simulate HOURS");
   return o;
 }
 
@@ -66,6 +82,11 @@ Options:
   --script FILE       run a console script, then exit
   --dump FILE         write the final state as JSON when the script ends
   --log               print the debug log as it is written
+  --simulate HOURS    play HOURS of game time headless as fast as the machine allows, driven by a bot, and
+                      report the economy (needs --bot; --seed repeats a run exactly)
+  --bot NAME          who plays the simulation: greedy (always playing), casual (five minutes every hour) or
+                      idle (five minutes twice a day)
+  --report DIR        where the simulation writes its CSV, tables and plot (default: build/balance/NAME)
   --version           print the version
   --help              print this text
 )";

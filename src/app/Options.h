@@ -16,6 +16,10 @@ struct Options {
   std::string script;
   std::string dump;
   bool log = false;
+  // --simulate HOURS --bot NAME [--report DIR]: a headless balance run instead of play.
+  std::optional<double> simulateHours;
+  std::string bot;
+  std::string report;
   bool help = false;
   bool version = false;
 };

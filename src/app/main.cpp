@@ -9,6 +9,7 @@
 #include "app/Content.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/Simulator.h"
 #include "core/WalkCycle.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/render/SceneDrawer.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     std::printf("quarrytail %s\n", QT_VERSION);
     return 0;
   }
+  if (opt.simulateHours) return SimulateFromCommandLine(opt, opt.content.empty() ? QT_CONTENT_DIR : opt.content);
 
   // The store outlives the engine, whose scene holds the game that watches it.
   std::unique_ptr<Prefs> store;

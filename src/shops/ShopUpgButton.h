@@ -35,6 +35,12 @@ class ShopUpgButton : public Component {
   void _TriggerWatchAd();
   // Whether every level is owned (later presses buy nothing).
   bool AtMaxLevel() const;
+  // What the next level costs in the currency the shop charges now; no currency when nothing is for sale.
+  struct Price {
+    const char* currency = nullptr;
+    float amount = 0;
+  };
+  Price NextPrice() const;
 
   GameManager* gameManager = nullptr;
   DinoManager* dino_M = nullptr;
@@ -68,12 +74,6 @@ class ShopUpgButton : public Component {
   int Levels() const { return static_cast<int>(dinoCoinsCost.size()); }
   // The owned level as a price index, kept inside the price list whatever a save held.
   size_t PriceIndex() const;
-  // What the next level costs in the currency the shop charges now; no currency when nothing is for sale.
-  struct Price {
-    const char* currency = nullptr;
-    float amount = 0;
-  };
-  Price NextPrice() const;
   // Pays the price and applies one level when the balance allows, else shows the cannot-buy panel.
   bool Buy(const Price& price);
   void OfferInstantBonus();

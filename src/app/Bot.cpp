@@ -1,0 +1,296 @@
+#include "app/Bot.h"
+
+#include <array>
+#include <cstring>
+#include <set>
+
+#include "app/Finger.h"
+#include "core/Dino.h"
+#include "core/GameManager.h"
+#include "core/Merge.h"
+#include "eggs/DinoManager.h"
+#include "eggs/UIManager.h"
+#include "persistence/SaveManager.h"
+#include "platform/app/Engine.h"
+#include "platform/ui/Ui.h"
+#include "shops/ScrollGrid.h"
+#include "shops/ShopEggButton.h"
+#include "shops/ShopManager.h"
+#include "shops/ShopUpgButton.h"
+
+namespace qt {
+
+namespace {
+
+constexpr double kHour = 3600;
+
+// The buttons that close the cards a player meets, in the order a player would answer them.
+constexpr const char* kCardButtons[] = {
+    "Canvas/StoreNotice/Ok",      "Canvas/WatchTut/No",   "Canvas/Sihlouette/Start", "Canvas/OfflineEarn/Collect",
+    "Canvas/Unlocked/Continue",   "Canvas/AreaFull/Close", "Canvas/AreaSpecialFull/Ok", "Canvas/ShopNoBuy/Ok",
+    "Canvas/ShopPrompt/Ok",       "Canvas/UpgradeMini/Later", "Canvas/SellShiny/Keep", "Canvas/InstaReward",
+    "Canvas/GoodsReward"};
+
+constexpr const char* kCurrencies[] = {"COINS", "COSMODONS", "DINOCHRONS"};
+
+// A dinosaur whose own income needs longer than this to repay its price is not worth its place in the pen.
+constexpr double kUsefulPayback = 24 * kHour;
+
+// Purchases in one look, at most: a rich player's spree still ends.
+constexpr int kBuysPerLook = 200;
+
+Button* ButtonAt(const std::string& path) {
+  GameObject* o = engine().scene->FindPath(path);
+  return o ? o->GetComponent<Button>() : nullptr;
+}
+
+// The nearest panel around a button: the card it closes.
+const Panel* CardOf(const Button* b) {
+  for (const GameObject* o = b->gameObject; o; o = o->Parent())
+    if (const auto* p = o->GetComponent<Panel>()) return p;
+  return nullptr;
+}
+
+const char* CurrencyOf(Environment e) {
+  if (e == Environment::Space) return "COSMODONS";
+  if (e == Environment::Divine) return "DINOCHRONS";
+  return "COINS";
+}
+
+// A catalogue row's own income per second in the currency its egg is priced in.
+float OwnIncome(const Dinosaur& row) {
+  if (row.env == Environment::Space) return row.cosmodonsPerMin / 60.f;
+  if (row.env == Environment::Divine) return row.dinochronPerMin / 60.f;
+  return static_cast<float>(row.moneyPerSec);
+}
+
+GameObject* ChildNamed(GameObject* o, const char* name) {
+  for (GameObject* ch : o->Children())
+    if (ch->name == name) return ch;
+  return nullptr;
+}
+
+// The environment after `e` whose room a pair at e's last level needs; None for every other number.
+Environment NextEnvironmentOf(int number) {
+  switch (number) {
+    case kLastZoo: return Environment::Country;
+    case kLastCountry: return Environment::Planet;
+    case kLastPlanet: return Environment::Space;
+    case kLastSpace: return Environment::Divine;
+    default: return Environment::None;
+  }
+}
+
+}  // namespace
+
+std::optional<BotPlan> Bot::PlanNamed(const std::string& name) {
+  if (name == "greedy") return BotPlan{name, kHour, kHour};
+  if (name == "casual") return BotPlan{name, 5 * 60, kHour};
+  if (name == "idle") return BotPlan{name, 5 * 60, 12 * kHour};
+  return std::nullopt;
+}
+
+void Bot::Attach(GameManager& hub) {
+  hub_ = &hub;
+  lastArea_ = -1;
+  cards_.clear();
+  for (const char* path : kCardButtons)
+    if (Button* b = ButtonAt(path)) cards_.push_back(b);
+  const ShopManager& shop = *hub.shop_M;
+  eggShop_ = {ButtonAt("Canvas/BottomShops/Eggs"), ButtonAt("Canvas/ShopEgg/Close"), ButtonAt("Canvas/ShopEgg/Pager/Prev"),
+              ButtonAt("Canvas/ShopEgg/Pager/Next"), hub.ui->canvasShopEgg,
+              shop.eggShopParent ? shop.eggShopParent->GetComponent<ScrollGrid>() : nullptr};
+  upgradeShop_ = {ButtonAt("Canvas/BottomShops/Upgrades"), ButtonAt("Canvas/ShopUpg/Close"),
+                  ButtonAt("Canvas/ShopUpg/Pager/Prev"),   ButtonAt("Canvas/ShopUpg/Pager/Next"),
+                  hub.ui->canvasShopUpg,
+                  shop.upgShopParent ? shop.upgShopParent->GetComponent<ScrollGrid>() : nullptr};
+}
+
+void Bot::Act() {
+  if (!hub_ || !CloseCards()) return;
+  SwitchOnAutoMerger();
+  MergePairs();
+  BuyWhatPays();
+}
+
+bool Bot::CloseCards() {
+  for (Button* b : cards_)
+    if (Finger::Shown(b)) finger_.Press(b);
+  if (hub_->save_M->isLoading) return false;
+  for (const Button* b : cards_)
+    if (const Panel* card = CardOf(b); card && card->IsOpen()) return false;
+  return true;
+}
+
+void Bot::SwitchOnAutoMerger() {
+  GameObject* toggler = hub_->autoMergeToggler;
+  if (!toggler || !toggler->ActiveInHierarchy() || hub_->automergedToggle) return;
+  if (Button* b = toggler->GetComponent<Button>()) finger_.Press(b);
+}
+
+bool Bot::MayMerge(int number) const {
+  const DinoManager& m = *hub_->dino_M;
+  if (number == m.FinalDinoNumber() - 1) return m.finalDino;
+  const Environment next = NextEnvironmentOf(number);
+  return next == Environment::None || m.Population(next) < m.dinoMaxNumber;
+}
+
+void Bot::MergePairs() {
+  const DinoManager& m = *hub_->dino_M;
+  std::array<std::vector<Dino*>, kLevelLists> byNumber;
+  bool eggsToOpen = false;
+  for (Dino* d : hub_->dinosInPool) {
+    if (!d->gameObject->ActiveSelf() || d->isShiny || d->beingAutomerged || d->isFinalDino) continue;
+    if (d->dinoNumber == kSpecialEggNumber || d->dinoNumber == kShinyEggNumber) {
+      eggsToOpen = true;
+      continue;
+    }
+    const auto* merge = d->gameObject->GetComponent<Merge>();
+    if (merge && merge->beingHeld) continue;
+    if (d->dinoNumber >= 0 && d->dinoNumber < kLevelLists) byNumber[static_cast<size_t>(d->dinoNumber)].push_back(d);
+  }
+  bool pairs[kEnvironmentCount] = {};
+  for (int n = 0; n < kLevelLists && n < static_cast<int>(m.dinoMaster.size()); ++n)
+    if (byNumber[static_cast<size_t>(n)].size() >= 2 && MayMerge(n))
+      pairs[AreaOf(m.dinoMaster[static_cast<size_t>(n)].env)] = true;
+  // One environment a look: its creatures only touch while it is on screen, until the next frame merges them.
+  int area = -1;
+  for (int i = 1; i <= kEnvironmentCount && area < 0; ++i) {
+    const int k = (lastArea_ + i) % kEnvironmentCount;
+    if (pairs[k]) area = k;
+  }
+  if (area < 0 && !eggsToOpen) return;
+  if (area < 0) area = AreaOf(Environment::Zoo);
+  const Environment env = EnvironmentOfArea(area);
+  if (!Enter(env)) return;
+  lastArea_ = area;
+  for (int n = 0; n < kLevelLists && n < static_cast<int>(m.dinoMaster.size()); ++n) {
+    const auto& list = byNumber[static_cast<size_t>(n)];
+    if (m.dinoMaster[static_cast<size_t>(n)].env != env || list.size() < 2 || !MayMerge(n)) continue;
+    size_t count = list.size() / 2;
+    if (const Environment next = NextEnvironmentOf(n); next != Environment::None)
+      count = std::min(count, static_cast<size_t>(std::max(0, m.dinoMaxNumber - m.Population(next))));
+    for (size_t i = 0; i < count; ++i)
+      if (!finger_.Drag(list[2 * i]->gameObject, list[2 * i + 1]->gameObject)) ++missedDrags;
+  }
+  if (env == Environment::Zoo && eggsToOpen) OpenEggs();
+}
+
+void Bot::OpenEggs() {
+  const std::set<std::string>& missing = engine().notBuilt;
+  const bool special = !missing.count("DinoManager.RandomSpecial"), shiny = !missing.count("DinoManager.RandomShiny");
+  std::vector<GameObject*> eggs;
+  for (Dino* d : hub_->dinosInPool)
+    if ((d->dinoNumber == kSpecialEggNumber && special) || (d->dinoNumber == kShinyEggNumber && shiny))
+      eggs.push_back(d->gameObject);
+  for (GameObject* egg : eggs) finger_.Tap(egg);
+}
+
+bool Bot::Enter(Environment e) {
+  DinoManager& m = *hub_->dino_M;
+  if (m.currentEnvironment == m.EnvironmentRoot(e)) return true;
+  const int area = AreaOf(e);
+  if (area < 0 || area >= static_cast<int>(m.environmentButton.size())) return false;
+  return finger_.Press(m.environmentButton[static_cast<size_t>(area)]) &&
+         m.currentEnvironment == m.EnvironmentRoot(e);
+}
+
+void Bot::BuyWhatPays() {
+  for (int i = 0; i < kBuysPerLook; ++i) {
+    bool bought = false;
+    for (const char* c : kCurrencies) {
+      const auto p = Cheapest(c);
+      if (p && Balance(c) >= p->price && Buy(*p)) bought = true;
+    }
+    if (!bought) break;
+  }
+  CloseShops();
+}
+
+void Bot::Candidates(std::vector<BotPurchase>& out) const {
+  const DinoManager& m = *hub_->dino_M;
+  const float multiplier = hub_->EffectiveMultiplier();
+  for (ShopEggButton* b : hub_->shop_M->allEggButtons) {
+    if (!b->gameObject->ActiveSelf() || b->dinoNumber < 0 || b->dinoNumber >= static_cast<int>(m.dinoMaster.size()))
+      continue;
+    const Dinosaur& row = m.dinoMaster[static_cast<size_t>(b->dinoNumber)];
+    const float income = OwnIncome(row) * multiplier;
+    if (m.Population(row.env) + 1 >= m.dinoMaxNumber || income <= 0 || b->shopCurrentCost / income > kUsefulPayback)
+      continue;
+    GameObject* buy = ChildNamed(b->gameObject, "Buy");
+    if (Button* button = buy ? buy->GetComponent<Button>() : nullptr)
+      out.push_back({button, b->gameObject, false, CurrencyOf(row.env), b->shopCurrentCost});
+  }
+  for (ShopUpgButton* u : hub_->shop_M->allUpgButtons) {
+    if (u->onlyAd || u->AtMaxLevel() || !u->canvasCoin) continue;
+    const ShopUpgButton::Price price = u->NextPrice();
+    if (Button* button = u->canvasCoin->gameObject->GetComponent<Button>(); button && price.currency)
+      out.push_back({button, u->gameObject, true, price.currency, price.amount});
+  }
+}
+
+std::optional<BotPurchase> Bot::Cheapest(const char* currency) const {
+  std::vector<BotPurchase> all;
+  Candidates(all);
+  std::optional<BotPurchase> best;
+  for (const BotPurchase& p : all)
+    if (std::strcmp(p.currency, currency) == 0 && (!best || p.price < best->price)) best = p;
+  return best;
+}
+
+std::optional<double> Bot::NextPurchaseMinutes() const {
+  if (!hub_) return std::nullopt;
+  std::optional<double> soonest;
+  for (const char* c : kCurrencies) {
+    const auto p = Cheapest(c);
+    const double perMinute = IncomePerSecond(c) * 60.0;
+    if (!p || perMinute <= 0) continue;
+    const double minutes = p->price / perMinute;
+    if (!soonest || minutes < *soonest) soonest = minutes;
+  }
+  return soonest;
+}
+
+bool Bot::Buy(const BotPurchase& p) {
+  Shop& shop = p.upgrade ? upgradeShop_ : eggShop_;
+  Shop& other = p.upgrade ? eggShop_ : upgradeShop_;
+  if (other.panel && other.panel->IsOpen() && !finger_.Press(other.close)) return false;
+  if (!OpenShop(shop)) return false;
+  const float before = Balance(p.currency);
+  return PressRow(shop, p) && Balance(p.currency) < before;
+}
+
+bool Bot::OpenShop(Shop& shop) {
+  if (!shop.panel) return false;
+  if (shop.panel->IsOpen()) return true;
+  return finger_.Press(shop.open) && shop.panel->IsOpen();
+}
+
+void Bot::CloseShops() {
+  for (Shop* s : {&eggShop_, &upgradeShop_})
+    if (s->panel && s->panel->IsOpen()) finger_.Press(s->close);
+}
+
+bool Bot::PressRow(Shop& shop, const BotPurchase& p) {
+  const auto* card = p.row->GetComponent<Panel>();
+  const auto* rect = p.row->GetComponent<UIRect>();
+  const int pages = shop.grid ? shop.grid->totalRows + 1 : 1;
+  for (int i = 0; card && rect && !card->IsOpen() && i < pages; ++i)
+    if (!finger_.Press(rect->rect.y < 0 ? shop.previous : shop.next)) return false;
+  return finger_.Press(p.button);
+}
+
+float Bot::Balance(const char* currency) const {
+  if (std::strcmp(currency, "COSMODONS") == 0) return hub_->cosmodons;
+  if (std::strcmp(currency, "DINOCHRONS") == 0) return hub_->dinochrons;
+  return hub_->money;
+}
+
+float Bot::IncomePerSecond(const char* currency) const {
+  const float m = hub_->EffectiveMultiplier();
+  if (std::strcmp(currency, "COSMODONS") == 0) return hub_->cosmodonsPerMin / 60.f * m;
+  if (std::strcmp(currency, "DINOCHRONS") == 0) return hub_->dinochronPerMin / 60.f * m;
+  return hub_->moneyPerSec * m;
+}
+
+}  // namespace qt

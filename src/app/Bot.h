@@ -1,0 +1,98 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Dinosaur.h"
+
+namespace qt {
+
+class Button;
+class Dino;
+class Finger;
+class GameManager;
+class GameObject;
+class Panel;
+class ScrollGrid;
+
+// When a simulated player has the game open: the first `session` seconds of every `period`. A session as long as
+// its period never closes the game.
+struct BotPlan {
+  std::string name;
+  double session = 0;
+  double period = 0;
+  bool AlwaysOpen() const { return session >= period; }
+};
+
+// Something a simulated player could buy: an egg-shop row or an upgrade level, its buy button and price.
+struct BotPurchase {
+  Button* button = nullptr;
+  GameObject* row = nullptr;
+  bool upgrade = false;
+  const char* currency = nullptr;
+  float price = 0;
+};
+
+// A simulated player. Whenever it looks at the game it closes the cards in its way, opens the special and shiny
+// eggs, switches the automatic merger on, merges every pair of one environment, and buys the cheapest useful
+// purchase over and over while it can pay for it: an egg-shop dinosaur whose pen has room and whose own income
+// repays its price within a day, or any upgrade level but the advert bonus. It touches the game only through a
+// finger on its buttons and creatures.
+class Bot {
+ public:
+  // "greedy" never stops playing, "casual" plays five minutes every hour, "idle" five minutes twice a day.
+  static std::optional<BotPlan> PlanNamed(const std::string& name);
+  // The names PlanNamed knows, for messages.
+  static const char* PlanNames() { return "greedy, casual, idle"; }
+  explicit Bot(Finger& finger) : finger_(finger) {}
+  // Takes hold of the running scene's hub and buttons; after every start.
+  void Attach(GameManager& hub);
+  // One look at the game and everything the player does about it; no frame passes meanwhile.
+  void Act();
+  // What the cheapest useful purchase costs, in minutes of its currency's income; nothing when nothing useful is
+  // for sale in a currency that is earned.
+  std::optional<double> NextPurchaseMinutes() const;
+  // Drags whose press picked up another creature than the one meant (it lay on top), since the start.
+  long missedDrags = 0;
+
+ private:
+  struct Shop {
+    Button* open = nullptr;
+    Button* close = nullptr;
+    Button* previous = nullptr;
+    Button* next = nullptr;
+    Panel* panel = nullptr;
+    ScrollGrid* grid = nullptr;
+  };
+  // Presses the buttons of every card that is open; false while one still blocks the pen (its button not shown
+  // yet, or the loading screen).
+  bool CloseCards();
+  void SwitchOnAutoMerger();
+  // Merges the pairs of the next environment that has any, in turn; opens the eggs while the Zoo is on screen.
+  void MergePairs();
+  // Whether a pair of `number` may merge now: the last level of an environment needs room in the next one.
+  bool MayMerge(int number) const;
+  void OpenEggs();
+  bool Enter(Environment e);
+  void BuyWhatPays();
+  // The cheapest useful purchase in `currency`; nothing when none is for sale.
+  std::optional<BotPurchase> Cheapest(const char* currency) const;
+  void Candidates(std::vector<BotPurchase>& out) const;
+  bool Buy(const BotPurchase& p);
+  bool OpenShop(Shop& shop);
+  void CloseShops();
+  // Pages the shop until the row shows, then presses its button.
+  bool PressRow(Shop& shop, const BotPurchase& p);
+  float Balance(const char* currency) const;
+  // Income per second of a currency, multiplier included.
+  float IncomePerSecond(const char* currency) const;
+
+  Finger& finger_;
+  GameManager* hub_ = nullptr;
+  std::vector<Button*> cards_;
+  Shop eggShop_, upgradeShop_;
+  // The environment merged last; the next look starts after it.
+  int lastArea_ = -1;
+};
+
+}  // namespace qt
