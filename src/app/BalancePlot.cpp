@@ -34,7 +34,7 @@ using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
 void SetColor(cairo_t* c, Rgb k, double a = 1) { cairo_set_source_rgba(c, k.r, k.g, k.b, a); }
 
-void Text(cairo_t* c, double x, double y, const std::string& s, double size, double alignX = 0, bool bold = false) {
+void Label(cairo_t* c, double x, double y, const std::string& s, double size, double alignX = 0, bool bold = false) {
   cairo_select_font_face(c, "sans-serif", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(c, size);
   cairo_text_extents_t e;
@@ -43,8 +43,8 @@ void Text(cairo_t* c, double x, double y, const std::string& s, double size, dou
   cairo_show_text(c, s.c_str());
 }
 
-// A panel: its box on the page and its vertical scale (log10 or linear).
-struct Panel {
+// A chart: its box on the page and its vertical scale (log10 or linear).
+struct Chart {
   double x0, y0, x1, y1;
   double lo, hi;
   double Y(double v) const { return y1 - (v - lo) / (hi - lo) * (y1 - y0); }
@@ -69,7 +69,7 @@ std::string Power(double exponent) {
   return "1e" + std::to_string(e);
 }
 
-void Frame(cairo_t* c, const Panel& p, const TimeAxis& t, const std::string& title) {
+void Frame(cairo_t* c, const Chart& p, const TimeAxis& t, const std::string& title) {
   SetColor(c, {1, 1, 1});
   cairo_rectangle(c, p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
   cairo_fill(c);
@@ -90,17 +90,17 @@ void Frame(cairo_t* c, const Panel& p, const TimeAxis& t, const std::string& tit
     cairo_line_to(c, x, p.y1);
     cairo_stroke(c);
     SetColor(c, kInk);
-    Text(c, x, p.y1 + 26, k.label, 18, 0.5);
+    Label(c, x, p.y1 + 26, k.label, 18, 0.5);
   }
   SetColor(c, kInk);
-  Text(c, p.x0, p.y0 - 14, title, 24, 0, true);
+  Label(c, p.x0, p.y0 - 14, title, 24, 0, true);
   cairo_set_line_width(c, 2);
   cairo_rectangle(c, p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
   cairo_stroke(c);
 }
 
 // One curve through the samples that have a value; breaks where a sample has none.
-void Curve(cairo_t* c, const Panel& p, const TimeAxis& t, const std::vector<BalanceSample>& samples,
+void Curve(cairo_t* c, const Chart& p, const TimeAxis& t, const std::vector<BalanceSample>& samples,
            const std::function<std::optional<double>(const BalanceSample&)>& value, Rgb color, double width,
            bool dashed = false) {
   SetColor(c, color);
@@ -137,7 +137,7 @@ void Legend(cairo_t* c, double x, double y, Rgb color, const std::string& label,
   cairo_stroke(c);
   cairo_set_dash(c, dash, 0, 0);
   SetColor(c, kInk);
-  Text(c, x + 54, y, label, 19);
+  Label(c, x + 54, y, label, 19);
 }
 
 }  // namespace
@@ -153,11 +153,11 @@ void BalancePlot::Write(const std::string& path) const {
   const double end = std::max(run_.hours * 3600, 120.0);
   const TimeAxis t{60, end, kLeft, kWidth - kRight};
   SetColor(c, kInk);
-  Text(c, kLeft, 50,
+  Label(c, kLeft, 50,
        "Quarrytail balance: " + run_.bot + " bot, " + BalanceReport::Duration(run_.hours * 3600) + " (seed " +
            std::to_string(run_.seed) + ")",
        32, 0, true);
-  Text(c, kWidth - kRight, 50, "simulated time, log scale", 20, 1);
+  Label(c, kWidth - kRight, 50, "simulated time, log scale", 20, 1);
 
   const double h = (kHeight - kTop - kBottom - 2 * kGap) / 3;
   // Money: income and balances of the three currencies.
@@ -165,7 +165,7 @@ void BalancePlot::Write(const std::string& path) const {
   for (const BalanceSample& s : run_.samples)
     for (double v : {s.coins, s.cosmodons, s.dinochrons, s.coinsPerSec, s.cosmodonsPerMin, s.dinochronsPerMin})
       top = std::max(top, v);
-  const Panel money{kLeft, kTop, kWidth - kRight, kTop + h, -1, std::max(2.0, std::ceil(std::log10(top + 1)))};
+  const Chart money{kLeft, kTop, kWidth - kRight, kTop + h, -1, std::max(2.0, std::ceil(std::log10(top + 1)))};
   Frame(c, money, t, "Money (log scale): income solid, balance dashed");
   SetColor(c, kGrid);
   cairo_set_line_width(c, 1);
@@ -175,7 +175,7 @@ void BalancePlot::Write(const std::string& path) const {
     cairo_line_to(c, money.x1, money.Y(e));
     cairo_stroke(c);
     SetColor(c, kInk);
-    Text(c, money.x0 - 12, money.Y(e) + 6, Power(e), 18, 1);
+    Label(c, money.x0 - 12, money.Y(e) + 6, Power(e), 18, 1);
   }
   const auto& s = run_.samples;
   Curve(c, money, t, s, [](const BalanceSample& x) { return Log(x.coins); }, kCoin, 2, true);
@@ -192,7 +192,7 @@ void BalancePlot::Write(const std::string& path) const {
   // Progress: the best dino over the environments' bands, and where each environment opened.
   const auto& master = catalogue_.dinoMaster;
   const double levels = static_cast<double>(std::max<size_t>(master.size(), 2));
-  const Panel best{kLeft, kTop + h + kGap, kWidth - kRight, kTop + 2 * h + kGap, 0, levels};
+  const Chart best{kLeft, kTop + h + kGap, kWidth - kRight, kTop + 2 * h + kGap, 0, levels};
   Frame(c, best, t, "Best dino (the final dino's level counts on top)");
   for (int e = 0; e < kEnvironmentCount; ++e) {
     double lo = -1, hi = -1;
@@ -206,9 +206,9 @@ void BalancePlot::Write(const std::string& path) const {
     cairo_rectangle(c, best.x0 + 1, best.Y(hi), best.x1 - best.x0 - 2, best.Y(lo) - best.Y(hi));
     cairo_fill(c);
     SetColor(c, kInk, 0.7);
-    Text(c, best.x1 - 10, (best.Y(lo) + best.Y(hi)) / 2 + 7, kBandNames[e], 19, 1);
+    Label(c, best.x1 - 10, (best.Y(lo) + best.Y(hi)) / 2 + 7, kBandNames[e], 19, 1);
     SetColor(c, kInk);
-    Text(c, best.x0 - 12, best.Y(lo) + 6, std::to_string(static_cast<int>(lo)), 18, 1);
+    Label(c, best.x0 - 12, best.Y(lo) + 6, std::to_string(static_cast<int>(lo)), 18, 1);
   }
   Curve(c, best, t, s,
         [](const BalanceSample& x) { return std::optional<double>(x.best + std::min(x.finalLevel, 1) + 0.5); }, kInk, 4);
@@ -230,12 +230,12 @@ void BalancePlot::Write(const std::string& path) const {
                                   ? "final level 1"
                                   : kBandNames[AreaOf(master[static_cast<size_t>(m.dinoNumber)].env)];
     SetColor(c, kInk);
-    Text(c, x + 6, best.y1 - 12 - 22 * (m.dinoNumber == kFinalLevelMilestone), label + " " +
+    Label(c, x + 6, best.y1 - 12 - 22 * (m.dinoNumber == kFinalLevelMilestone), label + " " +
          BalanceReport::Duration(m.seconds), 17);
   }
 
   // Pace: how far away the next useful purchase is, against the two-to-ten-minute band.
-  const Panel pace{kLeft, kTop + 2 * (h + kGap), kWidth - kRight, kTop + 3 * h + 2 * kGap, -1, 3};
+  const Chart pace{kLeft, kTop + 2 * (h + kGap), kWidth - kRight, kTop + 3 * h + 2 * kGap, -1, 3};
   Frame(c, pace, t, "Minutes of income the next useful purchase costs (log scale; aim: 2 to 10)");
   SetColor(c, {0.80, 0.94, 0.80});
   cairo_rectangle(c, pace.x0 + 1, pace.Y(1), pace.x1 - pace.x0 - 2, pace.Y(std::log10(2)) - pace.Y(1));
@@ -247,7 +247,7 @@ void BalancePlot::Write(const std::string& path) const {
     cairo_line_to(c, pace.x1, pace.Y(e));
     cairo_stroke(c);
     SetColor(c, kInk);
-    Text(c, pace.x0 - 12, pace.Y(e) + 6, e < 0 ? "0.1" : Power(e), 18, 1);
+    Label(c, pace.x0 - 12, pace.Y(e) + 6, e < 0 ? "0.1" : Power(e), 18, 1);
   }
   Curve(c, pace, t, s,
         [](const BalanceSample& x) { return x.nextPurchaseMinutes ? Log(*x.nextPurchaseMinutes) : std::nullopt; },

@@ -39,6 +39,9 @@ constexpr double kUsefulPayback = 24 * kHour;
 // Purchases in one look, at most: a rich player's spree still ends.
 constexpr int kBuysPerLook = 200;
 
+// A player opens the shops at most this often (seconds of play).
+constexpr double kShoppingEvery = 10;
+
 Button* ButtonAt(const std::string& path) {
   GameObject* o = engine().scene->FindPath(path);
   return o ? o->GetComponent<Button>() : nullptr;
@@ -93,9 +96,11 @@ std::optional<BotPlan> Bot::PlanNamed(const std::string& name) {
 void Bot::Attach(GameManager& hub) {
   hub_ = &hub;
   lastArea_ = -1;
+  nextShopping_ = 0;
   cards_.clear();
   for (const char* path : kCardButtons)
-    if (Button* b = ButtonAt(path)) cards_.push_back(b);
+    if (Button* b = ButtonAt(path))
+      if (const Panel* card = CardOf(b)) cards_.push_back({b, card});
   const ShopManager& shop = *hub.shop_M;
   eggShop_ = {ButtonAt("Canvas/BottomShops/Eggs"), ButtonAt("Canvas/ShopEgg/Close"), ButtonAt("Canvas/ShopEgg/Pager/Prev"),
               ButtonAt("Canvas/ShopEgg/Pager/Next"), hub.ui->canvasShopEgg,
@@ -110,15 +115,18 @@ void Bot::Act() {
   if (!hub_ || !CloseCards()) return;
   SwitchOnAutoMerger();
   MergePairs();
+  const double now = engine().time.time;
+  if (now < nextShopping_) return;
+  nextShopping_ = now + kShoppingEvery;
   BuyWhatPays();
 }
 
 bool Bot::CloseCards() {
-  for (Button* b : cards_)
-    if (Finger::Shown(b)) finger_.Press(b);
+  for (const Card& c : cards_)
+    if (c.panel->IsOpen() && Finger::Shown(c.button)) finger_.Press(c.button);
   if (hub_->save_M->isLoading) return false;
-  for (const Button* b : cards_)
-    if (const Panel* card = CardOf(b); card && card->IsOpen()) return false;
+  for (const Card& c : cards_)
+    if (c.panel->IsOpen()) return false;
   return true;
 }
 
@@ -191,8 +199,8 @@ bool Bot::Enter(Environment e) {
   if (m.currentEnvironment == m.EnvironmentRoot(e)) return true;
   const int area = AreaOf(e);
   if (area < 0 || area >= static_cast<int>(m.environmentButton.size())) return false;
-  return finger_.Press(m.environmentButton[static_cast<size_t>(area)]) &&
-         m.currentEnvironment == m.EnvironmentRoot(e);
+  finger_.Press(m.environmentButton[static_cast<size_t>(area)]);
+  return m.currentEnvironment == m.EnvironmentRoot(e);
 }
 
 void Bot::BuyWhatPays() {
@@ -254,7 +262,8 @@ std::optional<double> Bot::NextPurchaseMinutes() const {
 bool Bot::Buy(const BotPurchase& p) {
   Shop& shop = p.upgrade ? upgradeShop_ : eggShop_;
   Shop& other = p.upgrade ? eggShop_ : upgradeShop_;
-  if (other.panel && other.panel->IsOpen() && !finger_.Press(other.close)) return false;
+  if (other.panel && other.panel->IsOpen()) finger_.Press(other.close);
+  if (other.panel && other.panel->IsOpen()) return false;
   if (!OpenShop(shop)) return false;
   const float before = Balance(p.currency);
   return PressRow(shop, p) && Balance(p.currency) < before;
@@ -263,7 +272,8 @@ bool Bot::Buy(const BotPurchase& p) {
 bool Bot::OpenShop(Shop& shop) {
   if (!shop.panel) return false;
   if (shop.panel->IsOpen()) return true;
-  return finger_.Press(shop.open) && shop.panel->IsOpen();
+  finger_.Press(shop.open);
+  return shop.panel->IsOpen();
 }
 
 void Bot::CloseShops() {
@@ -275,9 +285,10 @@ bool Bot::PressRow(Shop& shop, const BotPurchase& p) {
   const auto* card = p.row->GetComponent<Panel>();
   const auto* rect = p.row->GetComponent<UIRect>();
   const int pages = shop.grid ? shop.grid->totalRows + 1 : 1;
-  for (int i = 0; card && rect && !card->IsOpen() && i < pages; ++i)
-    if (!finger_.Press(rect->rect.y < 0 ? shop.previous : shop.next)) return false;
-  return finger_.Press(p.button);
+  for (int i = 0; card && rect && !card->IsOpen() && i < pages; ++i) finger_.Press(rect->rect.y < 0 ? shop.previous : shop.next);
+  if (!card || !card->IsOpen()) return false;
+  finger_.Press(p.button);
+  return true;
 }
 
 float Bot::Balance(const char* currency) const {

@@ -34,8 +34,8 @@ struct BotPurchase {
 };
 
 // A simulated player. Whenever it looks at the game it closes the cards in its way, opens the special and shiny
-// eggs, switches the automatic merger on, merges every pair of one environment, and buys the cheapest useful
-// purchase over and over while it can pay for it: an egg-shop dinosaur whose pen has room and whose own income
+// eggs, switches the automatic merger on, merges every pair of one environment, and (every ten seconds) buys the
+// cheapest useful purchase over and over while it can pay for it: an egg-shop dinosaur whose pen has room and whose own income
 // repays its price within a day, or any upgrade level but the advert bonus. It touches the game only through a
 // finger on its buttons and creatures.
 class Bot {
@@ -87,12 +87,20 @@ class Bot {
   // Income per second of a currency, multiplier included.
   float IncomePerSecond(const char* currency) const;
 
+  // A card a player closes, and the button that closes it.
+  struct Card {
+    Button* button;
+    const Panel* panel;
+  };
+
   Finger& finger_;
   GameManager* hub_ = nullptr;
-  std::vector<Button*> cards_;
+  std::vector<Card> cards_;
   Shop eggShop_, upgradeShop_;
   // The environment merged last; the next look starts after it.
   int lastArea_ = -1;
+  // Scene time of the next look into the shops.
+  double nextShopping_ = 0;
 };
 
 }  // namespace qt

@@ -67,15 +67,6 @@ bool Awake(const GameObject* o) {
   return true;
 }
 
-// Points of a box a finger tries, the centre first: a creature partly covered is touched where it shows.
-std::vector<Vec2> TouchPoints(Rect r) {
-  std::vector<Vec2> points{r.Center()};
-  constexpr float kAt[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
-  for (float fy : kAt)
-    for (float fx : kAt) points.push_back({r.x + r.w * fx, r.y + r.h * fy});
-  return points;
-}
-
 }  // namespace
 
 json DumpWorld() {
@@ -203,23 +194,11 @@ Vec2 Console::Reach(const Selected& s, const GameObject* ignore) const {
   const auto* c = o->GetComponent<Collider2D>();
   if (!c || !c->enabled) Bad(what + " has no collider a finger can touch");
   if (!c->inWorld || !Awake(o)) Bad(what + " is not awake yet (it has not been on screen for a frame)");
-  const PointerRouter& router = Pointer();
-  const Viewport view = router.View();
-  const GameObject* blocker = nullptr;
-  const GameObject* cover = nullptr;
-  bool onScreen = false;
-  for (Vec2 world : TouchPoints(c->Bounds())) {
-    const Vec2 pixel = view.ToPixel(world, engine_.camera);
-    if (!view.OnSurface(pixel)) continue;
-    onScreen = true;
-    const PointerTarget t = router.TargetAt(pixel, ignore);
-    if (t.world == o) return pixel;
-    if (t.ui && !blocker) blocker = t.ui;
-    if (t.world && !cover) cover = t.world;
-  }
-  if (blocker) Bad(what + " is behind " + blocker->Path() + ", which takes the finger first");
-  if (cover) Bad(what + " is under " + cover->name + " wherever a finger touches it");
-  if (!onScreen) Bad(what + " is off screen");
+  const PointerReach r = Pointer().Reach(c->Bounds(), o, ignore);
+  if (r.pixel) return *r.pixel;
+  if (r.blocker) Bad(what + " is behind " + r.blocker->Path() + ", which takes the finger first");
+  if (r.cover) Bad(what + " is under " + r.cover->name + " wherever a finger touches it");
+  if (!r.onScreen) Bad(what + " is off screen");
   Bad("a finger on " + what + " touches nothing");
 }
 

@@ -2,18 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/registry/Reflect.h"
+#include "shops/ShopEggButton.h"
 
 namespace qt {
 
 using json = nlohmann::json;
 
 namespace {
+
+// What a balance holds: a 32-bit float.
+constexpr double kMostBalance = std::numeric_limits<float>::max();
+// The egg shop raises a price with every purchase; after this many purchases it must still fit a balance.
+constexpr int kPricedPurchases = 10000;
+const double kMostBasePrice = kMostBalance / ShopEggButton::PriceAfter(kPricedPurchases, 1);
 
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
   throw ContentError(file + ": " + where + (where.empty() ? "" : ": ") + what);
@@ -76,16 +85,30 @@ class Fields {
     if (!v.is_string()) Wrong(name, "a string");
     return v.get<std::string>();
   }
-  // A list of prices: numbers of 0 or more, at least `min` of them.
+  // A list of prices: numbers of 0 or more that a balance can hold, at least `min` of them.
   std::vector<float> Prices(const char* name, size_t min) const {
     const json& v = Get(name);
     if (!v.is_array() || v.size() < min) Wrong(name, ("a list of at least " + std::to_string(min) + " prices").c_str());
     std::vector<float> out;
     for (const json& e : v) {
       if (!e.is_number() || !std::isfinite(e.get<double>()) || e.get<double>() < 0) Wrong(name, "prices of 0 or more");
+      if (e.get<double>() > kMostBalance) Overflow(name, e.get<double>(), kMostBalance, "a 32-bit balance");
       out.push_back(e.get<float>());
     }
     return out;
+  }
+  // An amount of 0 or more that the field it feeds can hold: at most `most`; `holder` names that field.
+  double Amount(const char* name, double most, const char* holder, const char* expected = "a number of 0 or more") const {
+    const json& v = Get(name);
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) Wrong(name, expected);
+    const double x = v.get<double>();
+    if (x > most) Overflow(name, x, most, holder);
+    return x;
+  }
+  [[noreturn]] void Overflow(const char* name, double value, double most, const char* holder) const {
+    char text[160];
+    std::snprintf(text, sizeof text, "%.17g overflows %s (at most %.17g)", value, holder, most);
+    Fail(file_, where_, std::string("field \"") + name + "\": " + text);
   }
   Environment Env(const char* name) const {
     const Environment e = EnvironmentFromName(Str(name));
@@ -331,16 +354,20 @@ Catalogue ParseCatalogue(const json& j, const std::string& file) {
     d.dinoFace = f.Str("dinoFace");
     d.dinoShinyFace = f.Str("dinoShinyFace");
     d.money = f.Bool("money");
-    d.moneyPerSec = f.Int("moneyPerSec");
+    // A shiny earns its row's coins times the shiny multiplier, in a dino's 32-bit income.
+    const double mostRate = INT32_MAX / std::max(1, c.shinyDinoMultiplier);
+    const double rate = f.Amount("moneyPerSec", mostRate, "the 32-bit income of its shiny", "an integer of 0 or more");
+    if (rate != std::floor(rate)) f.Wrong("moneyPerSec", "an integer of 0 or more");
+    d.moneyPerSec = static_cast<int32_t>(rate);
     d.minutesUntilRecoup = f.Float("minutesUntilRecoup");
-    d.eggCost = f.Int("eggCost");
+    d.eggCost = f.Amount("eggCost", kMostBasePrice, "the price the egg shop asks after many purchases");
     d.cosmodons = f.Bool("cosmodons");
-    d.cosmodonsCost = f.Int("cosmodonsCost");
-    d.cosmodonsPerMin = f.Float("cosmodonsPerMin");
+    d.cosmodonsCost = f.Amount("cosmodonsCost", kMostBasePrice, "the price the egg shop asks after many purchases");
+    d.cosmodonsPerMin = static_cast<float>(f.Amount("cosmodonsPerMin", kMostBalance, "a 32-bit income"));
     d.hoursUntilRecoup = f.Float("hoursUntilRecoup");
     d.dinochron = f.Bool("dinochron");
-    d.dinochronCost = f.Float("dinochronCost");
-    d.dinochronPerMin = f.Float("dinochronPerMin");
+    d.dinochronCost = f.Amount("dinochronCost", kMostBasePrice, "the price the egg shop asks after many purchases");
+    d.dinochronPerMin = static_cast<float>(f.Amount("dinochronPerMin", kMostBalance, "a 32-bit income"));
     d.rewardWhenClicked = f.Float("rewardWhenClicked");
     c.dinoMaster.push_back(std::move(d));
   }

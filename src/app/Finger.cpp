@@ -1,30 +1,11 @@
 #include "app/Finger.h"
 
-#include <algorithm>
-
 #include "core/Merge.h"
 #include "platform/app/Engine.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Ui.h"
 
 namespace qt {
-
-namespace {
-
-// A drag starts only past the router's threshold; the finger first moves this far aside.
-constexpr float kLiftPixels = 24;
-
-}  // namespace
-
-void Finger::Attach() {
-  // The surface's own size and scale, as a window that has drawn one frame would have them.
-  const Vec2 size = surface_.Size();
-  drawer_.scale = std::min(size.x / kReferenceSize.x, size.y / kReferenceSize.y);
-  drawer_.origin = {(size.x - kReferenceSize.x * drawer_.scale) / 2, (size.y - kReferenceSize.y * drawer_.scale) / 2};
-  router_ = std::make_unique<PointerRouter>(*engine_.scene, drawer_, engine_.camera, surface_);
-  Engine& e = engine_;
-  router_->worldHit = [&e](Vec2 world, GameObject* ignore) { return e.physics.PointerHit(world, ignore); };
-}
 
 bool Finger::Shown(const Button* b) {
   if (!b || !b->enabled || !b->interactable || !b->gameObject->ActiveInHierarchy()) return false;
@@ -33,43 +14,46 @@ bool Finger::Shown(const Button* b) {
   return true;
 }
 
-bool Finger::Press(Button* b) {
-  if (!router_ || !Shown(b) || !IsReachable(*b)) return false;
-  const Vec2 at = PixelOfUi(b->gameObject);
-  router_->Press(at);
-  router_->Release(at);
-  return true;
+void Finger::Press(Button* b) {
+  PointerRouter* router = engine_.pointer.get();
+  const auto* rect = b ? b->gameObject->GetComponent<UIRect>() : nullptr;
+  if (!router || !rect || !Shown(b)) return;
+  const Vec2 at = router->View().FromReference(rect->Absolute().Center());
+  router->Press(at);
+  router->Release(at);
+}
+
+bool Finger::Reach(const GameObject* o, Vec2& pixel) const {
+  const auto* c = o ? o->GetComponent<Collider2D>() : nullptr;
+  if (!engine_.pointer || !c || !c->enabled || !c->inWorld) return false;
+  const auto r = engine_.pointer->Reach(c->Bounds(), o);
+  if (r.pixel) pixel = *r.pixel;
+  return r.pixel.has_value();
 }
 
 bool Finger::Drag(GameObject* from, GameObject* onto) {
-  if (!router_ || !from || !onto) return false;
-  const Vec2 start = PixelOfCreature(from), end = PixelOfCreature(onto);
-  router_->Press(start);
-  router_->Move(start + Vec2{kLiftPixels, 0});
+  const auto* target = onto ? onto->GetComponent<Collider2D>() : nullptr;
+  Vec2 start;
+  if (!target || !Reach(from, start)) return false;
+  PointerRouter& router = *engine_.pointer;
+  // Let go over the middle of the other creature, wherever it shows: the two must overlap to merge.
+  const Vec2 end = router.View().ToPixel(target->Bounds().Center(), engine_.camera);
+  router.Press(start);
+  // A finger lifts what it drags, even onto a neighbour closer than the drag threshold.
+  router.Move(start + Vec2{0, -2 * router.dragThreshold});
   const auto* merge = from->GetComponent<Merge>();
   const bool lifted = merge && merge->beingHeld;
-  router_->Move(end);
-  router_->Release(end);
+  router.Move(end);
+  router.Release(end);
   return lifted;
 }
 
-void Finger::Tap(GameObject* o) {
-  if (!router_ || !o) return;
-  const Vec2 at = PixelOfCreature(o);
-  router_->Press(at);
-  router_->Release(at);
-}
-
-Vec2 Finger::PixelOfCreature(const GameObject* o) const {
-  Vec2 world = o->position;
-  if (const auto* c = o->GetComponent<Collider2D>()) world = c->Bounds().Center();
-  return drawer_.WorldToPixel(world, engine_.camera, surface_.Size());
-}
-
-Vec2 Finger::PixelOfUi(const GameObject* o) const {
-  const auto* r = o->GetComponent<UIRect>();
-  const Vec2 ref = r ? r->Absolute().Center() : Vec2{};
-  return {drawer_.origin.x + ref.x * drawer_.scale, drawer_.origin.y + ref.y * drawer_.scale};
+bool Finger::Tap(GameObject* o) {
+  Vec2 at;
+  if (!Reach(o, at)) return false;
+  engine_.pointer->Press(at);
+  engine_.pointer->Release(at);
+  return true;
 }
 
 }  // namespace qt

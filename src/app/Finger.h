@@ -1,8 +1,5 @@
 #pragma once
-#include <memory>
-
-#include "platform/input/PointerRouter.h"
-#include "platform/render/Renderer.h"
+#include "platform/scene/Math.h"
 
 namespace qt {
 
@@ -10,33 +7,29 @@ class Button;
 class Engine;
 class GameObject;
 
-// A finger on a headless game: it presses buttons and drags creatures through the same pointer router the
-// window's mouse goes through, so what a player could not reach (a closed or covered button, a creature under an
-// open panel or in an environment not on screen) it cannot reach either.
+// A bot's finger on the running scene: it presses buttons and drags creatures through the scene's pointer router,
+// as the window's mouse and the console's fingers do, so what a player could not reach (a closed or covered button,
+// a creature under an open panel, in an environment not on screen, or under another creature) it cannot reach
+// either. Nothing waits for a frame: a fast finger presses, moves and lets go between two frames.
 class Finger {
  public:
   explicit Finger(Engine& engine) : engine_(engine) {}
-  // Takes hold of the running scene; after every start.
-  void Attach();
-  // Whether the button could take a press at all: shown, switched on and inside open panels (cheap; a covering
-  // panel is found only by Press).
+  // Whether a button could take a press at all: shown, switched on and inside open panels. Cheap; a panel drawn in
+  // front of it is found only by the press.
   static bool Shown(const Button* b);
-  // A press and release on the button's centre; false when the press did not reach it.
-  bool Press(Button* b);
-  // A press on `from`, a drag over to `onto` and a release there; false when the press did not pick `from` up.
+  // A press and release on the button's centre; a button covered by a panel in front takes nothing (callers look
+  // at what the press did).
+  void Press(Button* b);
+  // A press on `from`, a drag over to the middle of `onto` and a release there; whether the press picked `from` up.
   bool Drag(GameObject* from, GameObject* onto);
-  // A press and release on a creature.
-  void Tap(GameObject* o);
+  // A press and release on a creature; whether the finger reached it.
+  bool Tap(GameObject* o);
 
  private:
-  // The window pixel of a creature (its collider's centre) or of a UI element (its rectangle's centre).
-  Vec2 PixelOfCreature(const GameObject* o) const;
-  Vec2 PixelOfUi(const GameObject* o) const;
+  // A pixel where a press reaches `o` first; false when there is none.
+  bool Reach(const GameObject* o, Vec2& pixel) const;
 
   Engine& engine_;
-  NullRenderer surface_;
-  SceneDrawer drawer_;
-  std::unique_ptr<PointerRouter> router_;
 };
 
 }  // namespace qt

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/Options.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "core/GameManager.h"
 #include "eggs/DinoManager.h"
 #include "shops/ShopManager.h"
@@ -54,9 +55,13 @@ std::optional<double> PaybackMinutes(const GameManager& g, const ShopUpgButton& 
 }  // namespace
 
 Simulator::Simulator(const Content& content, SimulationSettings settings)
-    : content_(content), settings_(std::move(settings)), game_(engine_, content), finger_(engine_), bot_(finger_) {
-  engine_.renderer = &renderer_;
-  engine_.audio = &audio_;
+    : backend_(MakeHeadlessBackend()),
+      content_(content),
+      settings_(std::move(settings)),
+      game_(engine_, content),
+      finger_(engine_),
+      bot_(finger_) {
+  backend_.Install(engine_);
   engine_.prefs = &store_;
   engine_.contentDir = content.dir;
   engine_.random.Seed(settings_.seed);
@@ -84,7 +89,6 @@ void Simulator::SetClock() { engine_.clock->SetNow({start_.seconds + static_cast
 void Simulator::Open() {
   SetClock();
   game_.Start();
-  finger_.Attach();
   bot_.Attach(*game_.hub());
   Listen();
 }
@@ -128,7 +132,7 @@ void Simulator::Frame(double dt) {
   SetClock();
   // A month of play would keep every log line and sound; nothing here reads them.
   engine_.log.Clear();
-  audio_.ClearPlayed();
+  engine_.audio->ClearPlayed();
   NoteBest();
 }
 

@@ -7,8 +7,8 @@
 #include "app/Bot.h"
 #include "app/Finger.h"
 #include "app/Game.h"
+#include "platform/app/Backend.h"
 #include "platform/app/Engine.h"
-#include "platform/audio/Audio.h"
 #include "platform/prefs/Prefs.h"
 
 namespace qt {
@@ -57,12 +57,12 @@ class Simulator {
   void Listen();
   void SetClock();
 
+  // Declared first so it outlives the engine that uses it.
+  Backend backend_;
   Engine engine_;
   const Content& content_;
   SimulationSettings settings_;
   MemoryPrefs store_;
-  NullRenderer renderer_;
-  RecorderAudio audio_;
   Game game_;
   Finger finger_;
   Bot bot_;

@@ -38,13 +38,14 @@ struct Dinosaur {
   bool money = false;
   int32_t moneyPerSec = 0;
   float minutesUntilRecoup = 0;
-  int32_t eggCost = 0;
+  // Prices are authored past the 32-bit range: a late Planet egg costs trillions of coins.
+  double eggCost = 0;
   bool cosmodons = false;
-  int32_t cosmodonsCost = 0;
+  double cosmodonsCost = 0;
   float cosmodonsPerMin = 0;
   float hoursUntilRecoup = 0;
   bool dinochron = false;
-  float dinochronCost = 0;
+  double dinochronCost = 0;
   float dinochronPerMin = 0;
   float rewardWhenClicked = 0;
 };

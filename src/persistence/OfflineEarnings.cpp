@@ -43,9 +43,10 @@ int WholeSeconds(double seconds) {
   return static_cast<int>(std::clamp(std::floor(tenths), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
-int ToCoins(double amount) {
-  return static_cast<int>(std::clamp(std::floor(amount), 0.0, static_cast<double>(INT_MAX)));
-}
+// Whole coins, never negative; counted in double precision so a long absence at a high rate is not cut short.
+float ToCoins(double amount) { return static_cast<float>(std::max(0.0, std::floor(amount))); }
+
+std::string CoinsText(double coins) { return numtext::General(static_cast<float>(coins), engine().locale); }
 
 }  // namespace
 
@@ -98,10 +99,10 @@ void OfflineEarnings::Count() {
   const float m = g.EffectiveMultiplier();
   const float t = static_cast<float>(s.timePassedInSeconds);
   // Coins not yet collected stay on the panel and the new ones join them.
-  s.finalCoinsEarned = ToCoins(static_cast<double>(s.finalCoinsEarned) + std::floor(g.moneyPerSec * m * t));
+  s.finalCoinsEarned = ToCoins(s.finalCoinsEarned + std::floor(static_cast<double>(g.moneyPerSec) * m * t));
   s.finalCosmodonsEarned += std::nearbyint(g.cosmodonsPerMin / 60.f * m * t);
   s.finalDinochronsEarned += std::nearbyint(g.dinochronPerMin / 60.f * m * t);
-  UpdateEarningsText(static_cast<float>(s.finalCoinsEarned), s.moneyEarnedOffline);
+  UpdateEarningsText(s.finalCoinsEarned, s.moneyEarnedOffline);
   UpdateEarningsText(s.finalCosmodonsEarned, s.cosmodonsEarnedOffline);
   UpdateEarningsText(s.finalDinochronsEarned, s.dinochronsEarnedOffline);
 }
@@ -172,17 +173,17 @@ void OfflineEarnings::RestoreCooldown(const Cooldown& c) {
 void OfflineEarnings::UpdateEarningsText(float currency, Text* offlineText) {
   ShortFormat f;
   f.prefix = "+ ";
-  f.small = currency == static_cast<float>(s_.finalCoinsEarned) ? ShortFormat::Small::General : ShortFormat::Small::F1;
+  f.small = currency == s_.finalCoinsEarned ? ShortFormat::Small::General : ShortFormat::Small::F1;
   const auto text = FormatShort(currency, f);
   if (offlineText && text) offlineText->text = *text;
 }
 
 void OfflineEarnings::OfflineRewards(bool doubleAd) {
   SaveManager& s = s_;
-  const int coins = s.finalCoinsEarned;
+  const float coins = s.finalCoinsEarned;
   if (doubleAd) {
-    WriteLog("AD REWARD: We get " + std::to_string(coins) + " and after the ad we get another " +
-             std::to_string(coins) + " but making it " + std::to_string(2L * coins) + " in total");
+    WriteLog("AD REWARD: We get " + CoinsText(coins) + " and after the ad we get another " + CoinsText(coins) +
+             " but making it " + CoinsText(2.0 * coins) + " in total");
     AdManager::MyInstance()->amountToGive = coins;
   }
   if (!Waiting()) return;
@@ -193,13 +194,13 @@ void OfflineEarnings::OfflineRewards(bool doubleAd) {
   GameManager& g = *s.gameManager;
   {
     PrefsGroup credit(*engine().prefs);
-    g.ModifyCurrency("ADD", "COINS", static_cast<float>(coins));
+    g.ModifyCurrency("ADD", "COINS", coins);
     if (cosmodons > 0) g.ModifyCurrency("ADD", "COSMODONS", cosmodons);
     if (dinochrons > 0) g.ModifyCurrency("ADD", "DINOCHRONS", dinochrons);
   }
-  g.ui->ShowCurrencyEarned("+ " + numtext::General(static_cast<float>(coins), engine().locale));
-  WriteLog("ADS: We earned " + std::to_string(coins) + " and if this is offline rewards then an extra " +
-           std::to_string(AdManager::MyInstance()->amountToGive) + "!");
+  g.ui->ShowCurrencyEarned("+ " + CoinsText(coins));
+  WriteLog("ADS: We earned " + CoinsText(coins) + " and if this is offline rewards then an extra " +
+           CoinsText(AdManager::MyInstance()->amountToGive) + "!");
 }
 
 }  // namespace qt

@@ -112,7 +112,7 @@ std::string SaveDump::Time(const std::string& head, const SaveManager& s) {
          numtext::Fixed(s.timePassed, 1, l) + " seconds\n" + "- Offline cap is " +
          std::to_string(g.currentMaxMoneyOfflineHours * 3600) + " seconds\n" +
          "- Amount of money earned = " + std::to_string(s.timePassedInSeconds) + " seconds x " + Num(g.moneyPerSec) +
-         " coins per second x " + Num(g.EffectiveMultiplier()) + " " + "= " + std::to_string(s.finalCoinsEarned) +
+         " coins per second x " + Num(g.EffectiveMultiplier()) + " " + "= " + Num(s.finalCoinsEarned) +
          " dino coins\n";
 }
 

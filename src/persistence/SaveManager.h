@@ -151,7 +151,8 @@ class SaveManager : public Component {
   DateTime savedTime;
   double timePassed = 0;
   int timePassedInSeconds = 0;
-  int finalCoinsEarned = 0;
+  // Whole coins, held as an amount: a late game earns more offline than a 32-bit count holds.
+  float finalCoinsEarned = 0;
   float finalCosmodonsEarned = 0;
   float finalDinochronsEarned = 0;
 

@@ -116,7 +116,7 @@ SaveRecord SaveRecordTable::Declare(SaveManager& s) {
   // there; the ends of the advert cooldowns. Moments are local date-time texts.
   r.In(SaveGroup::Time);
   r.Text("timeNowStr", s.timeNowStr);
-  r.Int("finalCoinsEarned", s.finalCoinsEarned).AtLeast(0);
+  r.Float("finalCoinsEarned", s.finalCoinsEarned).AtLeast(0);
   r.Float("finalCosmodonsEarned", s.finalCosmodonsEarned).AtLeast(0);
   r.Float("finalDinochronsEarned", s.finalDinochronsEarned).AtLeast(0);
   r.In(SaveGroup::Cooldowns);

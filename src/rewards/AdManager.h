@@ -51,7 +51,7 @@ class AdManager : public Component {
   // The rewarded unit failed to load and has not loaded since.
   bool noAdsLoaded = false;
   // Coins the coin reward pays (the offline-earnings offer sets it).
-  int amountToGive = 0;
+  float amountToGive = 0;
   // The three timed offers: cooldown clock, button and ready marker (the instant coins have no marker).
   Image* eggShowerClock = nullptr;
   Button* buttonEggShower = nullptr;

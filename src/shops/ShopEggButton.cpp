@@ -29,10 +29,11 @@ PriceCurrency PriceCurrencyOf(Environment e) {
   return {"COINS", &GameManager::moneySprite};
 }
 
-// The catalogue's base price in the environment's price currency.
+// The catalogue's base price in the environment's price currency (authored wider than a balance; the content
+// check keeps it inside one).
 float BasePrice(const Dinosaur& r) {
   if (r.env == Environment::Space) return static_cast<float>(r.cosmodonsCost);
-  if (r.env == Environment::Divine) return r.dinochronCost;
+  if (r.env == Environment::Divine) return static_cast<float>(r.dinochronCost);
   return static_cast<float>(r.eggCost);
 }
 

@@ -127,6 +127,19 @@ std::vector<BadContent> BadContentCases() {
          Edit(d + "/dinos.json", [](auto& j) { j["dinoMaster"][5]["moneyPerSec"] = "lots"; });
        },
        {"dinos.json", "row 5", "\"moneyPerSec\"", "integer"}},
+      {"a price past what a balance holds",
+       [](const std::string& d) { Edit(d + "/dinos.json", [](auto& j) { j["dinoMaster"][24]["eggCost"] = 1e38; }); },
+       {"dinos.json", "row 24", "\"eggCost\"", "overflows"}},
+      {"an income past a shiny's 32-bit income",
+       [](const std::string& d) {
+         Edit(d + "/dinos.json", [](auto& j) { j["dinoMaster"][24]["moneyPerSec"] = 3000000000.0; });
+       },
+       {"dinos.json", "row 24", "\"moneyPerSec\"", "overflows"}},
+      {"an upgrade price past what a balance holds",
+       [](const std::string& d) {
+         Edit(d + "/upgrades.json", [](auto& j) { j["upgrades"][0]["dinoCoinsCost"][2] = 1e39; });
+       },
+       {"upgrades.json", "entry 0", "\"dinoCoinsCost\"", "overflows"}},
       {"missing field",
        [](const std::string& d) { Edit(d + "/dinos.json", [](auto& j) { j["dinoMaster"][12].erase("eggCost"); }); },
        {"dinos.json", "row 12", "\"eggCost\"", "missing"}},

@@ -1,5 +1,7 @@
 #include "platform/input/PointerRouter.h"
 
+#include <vector>
+
 #include "platform/app/Engine.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Renderer.h"
@@ -33,7 +35,34 @@ void HitUi(GameObject* o, Vec2 ref, PointerTarget& t) {
   for (GameObject* ch : o->Children()) HitUi(ch, ref, t);
 }
 
+// Points of a box a finger tries, the centre first.
+std::vector<Vec2> TouchPoints(Rect r) {
+  std::vector<Vec2> points{r.Center()};
+  constexpr float kAt[] = {0.1f, 0.3f, 0.5f, 0.7f, 0.9f};
+  for (float fy : kAt)
+    for (float fx : kAt) points.push_back({r.x + r.w * fx, r.y + r.h * fy});
+  return points;
+}
+
 }  // namespace
+
+PointerReach PointerRouter::Reach(Rect box, const GameObject* target, const GameObject* ignore) const {
+  PointerReach r;
+  const Viewport view = View();
+  for (Vec2 world : TouchPoints(box)) {
+    const Vec2 pixel = view.ToPixel(world, camera_);
+    if (!view.OnSurface(pixel)) continue;
+    r.onScreen = true;
+    const PointerTarget t = TargetAt(pixel, ignore);
+    if (t.world == target) {
+      r.pixel = pixel;
+      return r;
+    }
+    if (t.ui && !r.blocker) r.blocker = t.ui;
+    if (t.world && !r.cover) r.cover = t.world;
+  }
+  return r;
+}
 
 Viewport PointerRouter::View() const { return Viewport::Fit(renderer_.Size()); }
 

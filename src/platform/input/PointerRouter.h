@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/input/Pointer.h"
 #include "platform/render/Viewport.h"
 
@@ -21,6 +23,17 @@ struct PointerTarget {
   GameObject* world = nullptr;
 };
 
+// Where a finger touching a world box reaches one object first: the pixel, or what took the touch instead.
+struct PointerReach {
+  // A surface pixel where a press reaches the object before anything else; none when there is no such pixel.
+  std::optional<Vec2> pixel;
+  // The first UI element and the first other world object that took a touch meant for it.
+  const GameObject* blocker = nullptr;
+  const GameObject* cover = nullptr;
+  // Whether any point of the box lies on the surface.
+  bool onScreen = false;
+};
+
 // Turns raw pointer presses, moves and releases (surface pixels) into UI clicks and object pointer events.
 // UI comes first: a press over a reachable button or an open panel never reaches the creatures below. A press
 // becomes a drag once the pointer has travelled `dragThreshold` pixels; a button clicks only when the press is
@@ -34,6 +47,9 @@ class PointerRouter {
   void Release(Vec2 pixel);
   // What a press at `pixel` would reach, skipping `ignore` in the world (a dragged object looking for its drop).
   PointerTarget TargetAt(Vec2 pixel, const GameObject* ignore = nullptr) const;
+  // Where a finger reaches `target` on the world box `box`: its centre first, then a grid of points over it, so a
+  // creature partly covered is touched where it shows (`ignore` is skipped: the object being dragged).
+  PointerReach Reach(Rect box, const GameObject* target, const GameObject* ignore = nullptr) const;
   // The mapping of pixels to the reference layout and the world for the surface as it is now.
   Viewport View() const;
   // Pixels the pointer must travel before a press becomes a drag.
