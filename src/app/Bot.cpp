@@ -33,14 +33,18 @@ constexpr const char* kCardButtons[] = {
 
 constexpr const char* kCurrencies[] = {"COINS", "COSMODONS", "DINOCHRONS"};
 
-// A dinosaur whose own income needs longer than this to repay its price is not worth its place in the pen.
-constexpr double kUsefulPayback = 24 * kHour;
+// A dinosaur that adds less than this share to what the player earns in its currency is not worth its place in the
+// pen. Right after a new environment has taken the best dinos of the old one, the old one's low rows count again.
+constexpr float kUsefulShare = 1.f / 40;
 
 // Purchases in one look, at most: a rich player's spree still ends.
 constexpr int kBuysPerLook = 200;
 
 // A player opens the shops at most this often (seconds of play).
 constexpr double kShoppingEvery = 10;
+
+// A creature under a button wherever it shows is left alone this long (seconds of play): it will walk out.
+constexpr double kOutOfReachFor = 10;
 
 Button* ButtonAt(const std::string& path) {
   GameObject* o = engine().scene->FindPath(path);
@@ -97,6 +101,7 @@ void Bot::Attach(GameManager& hub) {
   hub_ = &hub;
   lastArea_ = -1;
   nextShopping_ = 0;
+  outOfReach_.clear();
   cards_.clear();
   for (const char* path : kCardButtons)
     if (Button* b = ButtonAt(path))
@@ -154,7 +159,7 @@ void Bot::MergePairs() {
       continue;
     }
     const auto* merge = d->gameObject->GetComponent<Merge>();
-    if (merge && merge->beingHeld) continue;
+    if ((merge && merge->beingHeld) || OutOfReach(d)) continue;
     if (d->dinoNumber >= 0 && d->dinoNumber < kLevelLists) byNumber[static_cast<size_t>(d->dinoNumber)].push_back(d);
   }
   bool pairs[kEnvironmentCount] = {};
@@ -178,10 +183,24 @@ void Bot::MergePairs() {
     size_t count = list.size() / 2;
     if (const Environment next = NextEnvironmentOf(n); next != Environment::None)
       count = std::min(count, static_cast<size_t>(std::max(0, m.dinoMaxNumber - m.Population(next))));
-    for (size_t i = 0; i < count; ++i)
-      if (!finger_.Drag(list[2 * i]->gameObject, list[2 * i + 1]->gameObject)) ++missedDrags;
+    for (size_t i = 0; i < count; ++i) DragPair(list[2 * i], list[2 * i + 1]);
   }
   if (env == Environment::Zoo && eggsToOpen) OpenEggs();
+}
+
+bool Bot::OutOfReach(const Dino* d) const {
+  const auto it = outOfReach_.find(d);
+  return it != outOfReach_.end() && engine().time.time < it->second;
+}
+
+void Bot::DragPair(Dino* a, Dino* b) {
+  // Whichever of the two a finger can pick up goes onto the other.
+  for (Dino* from : {a, b}) {
+    const Finger::DragResult r = finger_.Drag(from->gameObject, (from == a ? b : a)->gameObject);
+    if (r == Finger::DragResult::LiftedAnother) ++missedDrags;
+    if (r != Finger::DragResult::NotReached) return;
+    outOfReach_[from] = engine().time.time + kOutOfReachFor;
+  }
 }
 
 void Bot::OpenEggs() {
@@ -222,12 +241,13 @@ void Bot::Candidates(std::vector<BotPurchase>& out) const {
     if (!b->gameObject->ActiveSelf() || b->dinoNumber < 0 || b->dinoNumber >= static_cast<int>(m.dinoMaster.size()))
       continue;
     const Dinosaur& row = m.dinoMaster[static_cast<size_t>(b->dinoNumber)];
-    const float income = OwnIncome(row) * multiplier;
-    if (m.Population(row.env) + 1 >= m.dinoMaxNumber || income <= 0 || b->shopCurrentCost / income > kUsefulPayback)
+    const char* currency = CurrencyOf(row.env);
+    if (m.Population(row.env) + 1 >= m.dinoMaxNumber ||
+        OwnIncome(row) * multiplier < kUsefulShare * IncomePerSecond(currency))
       continue;
     GameObject* buy = ChildNamed(b->gameObject, "Buy");
     if (Button* button = buy ? buy->GetComponent<Button>() : nullptr)
-      out.push_back({button, b->gameObject, false, CurrencyOf(row.env), b->shopCurrentCost});
+      out.push_back({button, b->gameObject, false, currency, b->shopCurrentCost});
   }
   for (ShopUpgButton* u : hub_->shop_M->allUpgButtons) {
     if (u->onlyAd || u->AtMaxLevel() || !u->canvasCoin) continue;

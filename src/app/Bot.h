@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,10 +35,9 @@ struct BotPurchase {
 };
 
 // A simulated player. Whenever it looks at the game it closes the cards in its way, opens the special and shiny
-// eggs, switches the automatic merger on, merges every pair of one environment, and (every ten seconds) buys the
-// cheapest useful purchase over and over while it can pay for it: an egg-shop dinosaur whose pen has room and whose own income
-// repays its price within a day, or any upgrade level but the advert bonus. It touches the game only through a
-// finger on its buttons and creatures.
+// eggs, switches the automatic merger on and merges every pair of one environment; every ten seconds it also buys the
+// cheapest useful purchase over and over while it can pay for it: an egg-shop dinosaur whose pen has room and which
+// adds at least a fortieth to what the player earns in its currency, or any upgrade level but the advert bonus. It touches the game only through a finger on its buttons and creatures.
 class Bot {
  public:
   // "greedy" never stops playing, "casual" plays five minutes every hour, "idle" five minutes twice a day.
@@ -52,7 +52,7 @@ class Bot {
   // What the cheapest useful purchase costs, in minutes of its currency's income; nothing when nothing useful is
   // for sale in a currency that is earned.
   std::optional<double> NextPurchaseMinutes() const;
-  // Drags whose press picked up another creature than the one meant (it lay on top), since the start.
+  // Drags whose press picked up another creature than the one meant, since the start.
   long missedDrags = 0;
 
  private:
@@ -73,6 +73,9 @@ class Bot {
   // Whether a pair of `number` may merge now: the last level of an environment needs room in the next one.
   bool MayMerge(int number) const;
   void OpenEggs();
+  // Drags one of the pair onto the other; one no finger can reach is left alone for a while.
+  void DragPair(Dino* a, Dino* b);
+  bool OutOfReach(const Dino* d) const;
   bool Enter(Environment e);
   void BuyWhatPays();
   // The cheapest useful purchase in `currency`; nothing when none is for sale.
@@ -101,6 +104,8 @@ class Bot {
   int lastArea_ = -1;
   // Scene time of the next look into the shops.
   double nextShopping_ = 0;
+  // Creatures a finger could not reach, and the scene time until which they are left alone.
+  std::map<const Dino*, double> outOfReach_;
 };
 
 }  // namespace qt

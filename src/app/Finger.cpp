@@ -31,10 +31,10 @@ bool Finger::Reach(const GameObject* o, Vec2& pixel) const {
   return r.pixel.has_value();
 }
 
-bool Finger::Drag(GameObject* from, GameObject* onto) {
+Finger::DragResult Finger::Drag(GameObject* from, GameObject* onto) {
   const auto* target = onto ? onto->GetComponent<Collider2D>() : nullptr;
   Vec2 start;
-  if (!target || !Reach(from, start)) return false;
+  if (!target || !Reach(from, start)) return DragResult::NotReached;
   PointerRouter& router = *engine_.pointer;
   // Let go over the middle of the other creature, wherever it shows: the two must overlap to merge.
   const Vec2 end = router.View().ToPixel(target->Bounds().Center(), engine_.camera);
@@ -45,7 +45,7 @@ bool Finger::Drag(GameObject* from, GameObject* onto) {
   const bool lifted = merge && merge->beingHeld;
   router.Move(end);
   router.Release(end);
-  return lifted;
+  return lifted ? DragResult::Lifted : DragResult::LiftedAnother;
 }
 
 bool Finger::Tap(GameObject* o) {

@@ -20,8 +20,11 @@ class Finger {
   // A press and release on the button's centre; a button covered by a panel in front takes nothing (callers look
   // at what the press did).
   void Press(Button* b);
-  // A press on `from`, a drag over to the middle of `onto` and a release there; whether the press picked `from` up.
-  bool Drag(GameObject* from, GameObject* onto);
+  // What a drag came to.
+  enum class DragResult { Lifted, NotReached, LiftedAnother };
+  // A press on `from`, a drag over to the middle of `onto` and a release there. Nothing happens when no pixel reaches
+  // `from` first (a button or a creature lies over it wherever it shows).
+  DragResult Drag(GameObject* from, GameObject* onto);
   // A press and release on a creature; whether the finger reached it.
   bool Tap(GameObject* o);
 

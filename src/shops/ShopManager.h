@@ -93,8 +93,9 @@ class ShopManager : public Component {
   int resetAdTimerSec = 600;
   bool adCanReset = false;
   GameObject* corruptButton = nullptr;
-  int cosmodonToDinochron = 100;
-  int coinToCosmodon = 1000000;
+  // Whole-number exchange rates, held as amounts: a cosmodon is worth more coins than a 32-bit count holds.
+  float cosmodonToDinochron = 100;
+  float coinToCosmodon = 1000000;
   int numberOfShinySold = 0;
   GameObject* corrShopParent = nullptr;
   ShopCorrButton* currentCorrButton = nullptr;

@@ -10,12 +10,13 @@ int Eggs(const CreatureWorld& w) { return w.InWorld(0); }
 
 TEST(CreatureEgg, AnEggIsLaidEveryPeriodWhileThePenHasRoom) {
   CreatureWorld w(true);
+  const double period = w.gm().currentEggSpawnTimer;
   const int start = Eggs(w);
   EXPECT_EQ(start, 0);
-  w.Advance(6.1);  // ten seconds since the scene started
+  w.Advance(period - 3.9);  // one period since the scene started
   EXPECT_EQ(Eggs(w), 1);
   EXPECT_TRUE(w.engine.log.Contains("DINO MANAGER: Getting Egg from Pool"));
-  w.Advance(9.8);
+  w.Advance(period - 0.2);
   EXPECT_EQ(Eggs(w), 1);
   w.Advance(0.4);
   EXPECT_EQ(Eggs(w), 2);

@@ -7,6 +7,7 @@
 
 #include "ShopWorld.h"
 #include "app/Content.h"
+#include "platform/text/NumberText.h"
 #include "rewards/AdManager.h"
 
 namespace qt::test {
@@ -166,7 +167,7 @@ TEST(ShopUpgrade, EveryAuthoredLevelKeepsItsEffectInRangeAndTheLastSaysMax) {
     const char* max;
   };
   const Case cases[] = {{UpgradeType::AutoMerger, "MAX: 4s"},
-                        {UpgradeType::FasterEggs, "MAX: 3s"},
+                        {UpgradeType::FasterEggs, "MAX: 14s"},
                         {UpgradeType::BetterEggs, "MAX: Trundlehorn"},
                         {UpgradeType::FasterSpecialEggs, "MAX: 16"},
                         {UpgradeType::BetterSpecialEggs, "MAX: Trundlehorn"},
@@ -180,7 +181,7 @@ TEST(ShopUpgrade, EveryAuthoredLevelKeepsItsEffectInRangeAndTheLastSaysMax) {
     ShopUpgButton& b = w.upg(c.kind);
     const int levels = static_cast<int>(b.dinoCoinsCost.size());
     for (int k = 0; k < levels + 1; ++k) {
-      w.gm().money = w.gm().cosmodons = w.gm().dinochrons = 1e9f;
+      w.gm().money = w.gm().cosmodons = w.gm().dinochrons = 1e15f;
       w.Run("call ShopUpgButton[" + std::to_string(b.upgradeNumber) + "]._PurchaseUpgrade");
     }
     EXPECT_EQ(b.timesBought, levels - 1);
@@ -257,12 +258,14 @@ TEST(ShopUpgrade, NotEnoughOfThePayingCurrencyShowsTheCannotBuyPanelAndChangesNo
   // A late level says which balance fell short.
   b.timesBought = static_cast<int>(b.dinoCoinsCost.size()) - 3;
   b.UpdateShopTexts();
+  const float late = b.shopCurrentCost;
+  const std::string price = numtext::General(late, w.engine.locale);
   w.gm().cosmodons = 3;
   w.Run("call ShopUpgButton[1]._PurchaseUpgrade");
-  EXPECT_TRUE(w.engine.log.Contains("UPGRADE: Not enough cosmodons 3 < 150"));
-  w.gm().cosmodons = 150;
+  EXPECT_TRUE(w.engine.log.Contains("UPGRADE: Not enough cosmodons 3 < " + price));
+  w.gm().cosmodons = late;
   w.Run("call ShopUpgButton[1]._PurchaseUpgrade");
-  EXPECT_TRUE(w.engine.log.Contains("UPGRADE: Have enough cosmodons 150 > 150"));
+  EXPECT_TRUE(w.engine.log.Contains("UPGRADE: Have enough cosmodons " + price + " > " + price));
   EXPECT_EQ(w.gm().cosmodons, 0);
 }
 
@@ -306,7 +309,7 @@ TEST(ShopUpgrade, TheInstantBonusOnlyOffersItsAdvertAndIsNeverLevelled) {
 
 TEST(ShopUpgrade, APurchaseSavesTheCountersAndThePlayerAtOnce) {
   ShopWorld w;
-  w.gm().money = 500;
+  w.gm().money = w.upg(UpgradeType::FasterEggs).shopCurrentCost;
   w.Run("call ShopUpgButton[1]._PurchaseUpgrade");
   EXPECT_EQ(w.Stored("upgNumbers1"), 1);
   EXPECT_EQ(w.engine.prefs->GetFloat("currentEggSpawnTimer", 0), 1e9f - 1);
