@@ -35,7 +35,8 @@ using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 void SetColor(cairo_t* c, Rgb k, double a = 1) { cairo_set_source_rgba(c, k.r, k.g, k.b, a); }
 
 void Label(cairo_t* c, double x, double y, const std::string& s, double size, double alignX = 0, bool bold = false) {
-  cairo_select_font_face(c, "sans-serif", CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_select_font_face(c, "sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(c, size);
   cairo_text_extents_t e;
   cairo_text_extents(c, s.c_str(), &e);
@@ -77,9 +78,10 @@ void Frame(cairo_t* c, const Chart& p, const TimeAxis& t, const std::string& tit
     double seconds;
     const char* label;
   };
-  static constexpr Tick kTicks[] = {{60, "1 min"},    {300, "5 min"},   {600, "10 min"},  {1800, "30 min"},
-                                    {3600, "1 h"},    {3 * 3600, "3 h"}, {6 * 3600, "6 h"}, {12 * 3600, "12 h"},
-                                    {86400, "1 day"}, {2 * 86400, "2 d"}, {4 * 86400, "4 d"}, {7 * 86400, "1 week"},
+  static constexpr Tick kTicks[] = {{60, "1 min"},           {300, "5 min"},          {600, "10 min"},
+                                    {1800, "30 min"},        {3600, "1 h"},           {3 * 3600, "3 h"},
+                                    {6 * 3600, "6 h"},       {12 * 3600, "12 h"},     {86400, "1 day"},
+                                    {2 * 86400, "2 d"},      {4 * 86400, "4 d"},      {7 * 86400, "1 week"},
                                     {14 * 86400, "2 weeks"}, {30 * 86400, "30 days"}, {60 * 86400, "60 days"}};
   cairo_set_line_width(c, 1);
   for (const Tick& k : kTicks) {
@@ -154,9 +156,9 @@ void BalancePlot::Write(const std::string& path) const {
   const TimeAxis t{60, end, kLeft, kWidth - kRight};
   SetColor(c, kInk);
   Label(c, kLeft, 50,
-       "Quarrytail balance: " + run_.bot + " bot, " + BalanceReport::Duration(run_.hours * 3600) + " (seed " +
-           std::to_string(run_.seed) + ")",
-       32, 0, true);
+        "Quarrytail balance: " + run_.bot + " bot, " + BalanceReport::Duration(run_.hours * 3600) + " (seed " +
+            std::to_string(run_.seed) + ")",
+        32, 0, true);
   Label(c, kWidth - kRight, 50, "simulated time, log scale", 20, 1);
 
   const double h = (kHeight - kTop - kBottom - 2 * kGap) / 3;
@@ -178,12 +180,18 @@ void BalancePlot::Write(const std::string& path) const {
     Label(c, money.x0 - 12, money.Y(e) + 6, Power(e), 18, 1);
   }
   const auto& s = run_.samples;
-  Curve(c, money, t, s, [](const BalanceSample& x) { return Log(x.coins); }, kCoin, 2, true);
-  Curve(c, money, t, s, [](const BalanceSample& x) { return Log(x.cosmodons); }, kCosmodon, 2, true);
-  Curve(c, money, t, s, [](const BalanceSample& x) { return Log(x.dinochrons); }, kDinochron, 2, true);
-  Curve(c, money, t, s, [](const BalanceSample& x) { return Log(x.coinsPerSec); }, kCoin, 4);
-  Curve(c, money, t, s, [](const BalanceSample& x) { return Log(x.cosmodonsPerMin); }, kCosmodon, 4);
-  Curve(c, money, t, s, [](const BalanceSample& x) { return Log(x.dinochronsPerMin); }, kDinochron, 4);
+  Curve(
+      c, money, t, s, [](const BalanceSample& x) { return Log(x.coins); }, kCoin, 2, true);
+  Curve(
+      c, money, t, s, [](const BalanceSample& x) { return Log(x.cosmodons); }, kCosmodon, 2, true);
+  Curve(
+      c, money, t, s, [](const BalanceSample& x) { return Log(x.dinochrons); }, kDinochron, 2, true);
+  Curve(
+      c, money, t, s, [](const BalanceSample& x) { return Log(x.coinsPerSec); }, kCoin, 4);
+  Curve(
+      c, money, t, s, [](const BalanceSample& x) { return Log(x.cosmodonsPerMin); }, kCosmodon, 4);
+  Curve(
+      c, money, t, s, [](const BalanceSample& x) { return Log(x.dinochronsPerMin); }, kDinochron, 4);
   Legend(c, money.x0 + 20, money.y0 + 34, kCoin, "coins a second", false);
   Legend(c, money.x0 + 300, money.y0 + 34, kCosmodon, "cosmodons a minute", false);
   Legend(c, money.x0 + 620, money.y0 + 34, kDinochron, "dinochrons a minute", false);
@@ -210,12 +218,14 @@ void BalancePlot::Write(const std::string& path) const {
     SetColor(c, kInk);
     Label(c, best.x0 - 12, best.Y(lo) + 6, std::to_string(static_cast<int>(lo)), 18, 1);
   }
-  Curve(c, best, t, s,
-        [](const BalanceSample& x) { return std::optional<double>(x.best + std::min(x.finalLevel, 1) + 0.5); }, kInk, 4);
+  Curve(
+      c, best, t, s,
+      [](const BalanceSample& x) { return std::optional<double>(x.best + std::min(x.finalLevel, 1) + 0.5); }, kInk, 4);
   for (const BalanceMilestone& m : run_.milestones) {
-    const bool opens = m.dinoNumber == kFinalLevelMilestone ||
-                       (m.dinoNumber < static_cast<int>(master.size()) && m.dinoNumber > 0 &&
-                        master[static_cast<size_t>(m.dinoNumber)].env != master[static_cast<size_t>(m.dinoNumber - 1)].env);
+    const bool opens =
+        m.dinoNumber == kFinalLevelMilestone ||
+        (m.dinoNumber < static_cast<int>(master.size()) && m.dinoNumber > 0 &&
+         master[static_cast<size_t>(m.dinoNumber)].env != master[static_cast<size_t>(m.dinoNumber - 1)].env);
     if (!opens || m.seconds < t.from) continue;
     const double x = t.X(m.seconds);
     SetColor(c, kInk, 0.6);
@@ -230,8 +240,8 @@ void BalancePlot::Write(const std::string& path) const {
                                   ? "final level 1"
                                   : kBandNames[AreaOf(master[static_cast<size_t>(m.dinoNumber)].env)];
     SetColor(c, kInk);
-    Label(c, x + 6, best.y1 - 12 - 22 * (m.dinoNumber == kFinalLevelMilestone), label + " " +
-         BalanceReport::Duration(m.seconds), 17);
+    Label(c, x + 6, best.y1 - 12 - 22 * (m.dinoNumber == kFinalLevelMilestone),
+          label + " " + BalanceReport::Duration(m.seconds), 17);
   }
 
   // Pace: how far away the next useful purchase is, against the two-to-ten-minute band.
@@ -249,9 +259,10 @@ void BalancePlot::Write(const std::string& path) const {
     SetColor(c, kInk);
     Label(c, pace.x0 - 12, pace.Y(e) + 6, e < 0 ? "0.1" : Power(e), 18, 1);
   }
-  Curve(c, pace, t, s,
-        [](const BalanceSample& x) { return x.nextPurchaseMinutes ? Log(*x.nextPurchaseMinutes) : std::nullopt; },
-        {0.85, 0.25, 0.2}, 3);
+  Curve(
+      c, pace, t, s,
+      [](const BalanceSample& x) { return x.nextPurchaseMinutes ? Log(*x.nextPurchaseMinutes) : std::nullopt; },
+      {0.85, 0.25, 0.2}, 3);
 
   if (cairo_surface_write_to_png(surface.get(), path.c_str()) != CAIRO_STATUS_SUCCESS)
     throw std::runtime_error("cannot write " + path);

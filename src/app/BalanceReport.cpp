@@ -94,8 +94,9 @@ std::string BalanceReport::Csv() const {
       "multiplier,best_dino,environment,final_level,next_purchase_minutes,merges,eggs_bought,upgrades_bought\n";
   const auto& master = catalogue_.dinoMaster;
   for (const BalanceSample& s : run_.samples) {
-    const Environment env =
-        s.best >= 0 && s.best < static_cast<int>(master.size()) ? master[static_cast<size_t>(s.best)].env : Environment::None;
+    const Environment env = s.best >= 0 && s.best < static_cast<int>(master.size())
+                                ? master[static_cast<size_t>(s.best)].env
+                                : Environment::None;
     char line[512];
     std::snprintf(line, sizeof line, "%.1f,%.4f,%.4f,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.3g,%d,%s,%d,%s,%ld,%ld,%ld\n",
                   s.seconds, s.seconds / 3600, s.played / 3600, s.coins, s.cosmodons, s.dinochrons, s.dna,
@@ -155,8 +156,8 @@ std::string BalanceReport::MoneyTable() const {
 }
 
 std::string BalanceReport::UpgradeTable() const {
-  std::string out = Header({"bought after", "upgrade", "level", "price", "saved up for (min of income)",
-                            "paid back after (min of play)"});
+  std::string out = Header(
+      {"bought after", "upgrade", "level", "price", "saved up for (min of income)", "paid back after (min of play)"});
   for (const BalanceUpgrade& u : run_.upgrades)
     out += Row({Duration(u.seconds), u.name, std::to_string(u.level), Amount(u.price) + " " + u.currency,
                 Format("%.2g", u.waitMinutes), u.paybackMinutes ? Format("%.2g", *u.paybackMinutes) : "-"});

@@ -26,9 +26,9 @@ constexpr double kHour = 3600;
 
 // The buttons that close the cards a player meets, in the order a player would answer them.
 constexpr const char* kCardButtons[] = {
-    "Canvas/StoreNotice/Ok",      "Canvas/WatchTut/No",   "Canvas/Sihlouette/Start", "Canvas/OfflineEarn/Collect",
-    "Canvas/Unlocked/Continue",   "Canvas/AreaFull/Close", "Canvas/AreaSpecialFull/Ok", "Canvas/ShopNoBuy/Ok",
-    "Canvas/ShopPrompt/Ok",       "Canvas/UpgradeMini/Later", "Canvas/SellShiny/Keep", "Canvas/InstaReward",
+    "Canvas/StoreNotice/Ok",    "Canvas/WatchTut/No",       "Canvas/Sihlouette/Start",   "Canvas/OfflineEarn/Collect",
+    "Canvas/Unlocked/Continue", "Canvas/AreaFull/Close",    "Canvas/AreaSpecialFull/Ok", "Canvas/ShopNoBuy/Ok",
+    "Canvas/ShopPrompt/Ok",     "Canvas/UpgradeMini/Later", "Canvas/SellShiny/Keep",     "Canvas/InstaReward",
     "Canvas/GoodsReward"};
 
 constexpr const char* kCurrencies[] = {"COINS", "COSMODONS", "DINOCHRONS"};
@@ -107,11 +107,16 @@ void Bot::Attach(GameManager& hub) {
     if (Button* b = ButtonAt(path))
       if (const Panel* card = CardOf(b)) cards_.push_back({b, card});
   const ShopManager& shop = *hub.shop_M;
-  eggShop_ = {ButtonAt("Canvas/BottomShops/Eggs"), ButtonAt("Canvas/ShopEgg/Close"), ButtonAt("Canvas/ShopEgg/Pager/Prev"),
-              ButtonAt("Canvas/ShopEgg/Pager/Next"), hub.ui->canvasShopEgg,
+  eggShop_ = {ButtonAt("Canvas/BottomShops/Eggs"),
+              ButtonAt("Canvas/ShopEgg/Close"),
+              ButtonAt("Canvas/ShopEgg/Pager/Prev"),
+              ButtonAt("Canvas/ShopEgg/Pager/Next"),
+              hub.ui->canvasShopEgg,
               shop.eggShopParent ? shop.eggShopParent->GetComponent<ScrollGrid>() : nullptr};
-  upgradeShop_ = {ButtonAt("Canvas/BottomShops/Upgrades"), ButtonAt("Canvas/ShopUpg/Close"),
-                  ButtonAt("Canvas/ShopUpg/Pager/Prev"),   ButtonAt("Canvas/ShopUpg/Pager/Next"),
+  upgradeShop_ = {ButtonAt("Canvas/BottomShops/Upgrades"),
+                  ButtonAt("Canvas/ShopUpg/Close"),
+                  ButtonAt("Canvas/ShopUpg/Pager/Prev"),
+                  ButtonAt("Canvas/ShopUpg/Pager/Next"),
                   hub.ui->canvasShopUpg,
                   shop.upgShopParent ? shop.upgShopParent->GetComponent<ScrollGrid>() : nullptr};
 }
@@ -305,7 +310,8 @@ bool Bot::PressRow(Shop& shop, const BotPurchase& p) {
   const auto* card = p.row->GetComponent<Panel>();
   const auto* rect = p.row->GetComponent<UIRect>();
   const int pages = shop.grid ? shop.grid->totalRows + 1 : 1;
-  for (int i = 0; card && rect && !card->IsOpen() && i < pages; ++i) finger_.Press(rect->rect.y < 0 ? shop.previous : shop.next);
+  for (int i = 0; card && rect && !card->IsOpen() && i < pages; ++i)
+    finger_.Press(rect->rect.y < 0 ? shop.previous : shop.next);
   if (!card || !card->IsOpen()) return false;
   finger_.Press(p.button);
   return true;

@@ -37,7 +37,8 @@ struct BotPurchase {
 // A simulated player. Whenever it looks at the game it closes the cards in its way, opens the special and shiny
 // eggs, switches the automatic merger on and merges every pair of one environment; every ten seconds it also buys the
 // cheapest useful purchase over and over while it can pay for it: an egg-shop dinosaur whose pen has room and which
-// adds at least a fortieth to what the player earns in its currency, or any upgrade level but the advert bonus. It touches the game only through a finger on its buttons and creatures.
+// adds at least a fortieth to what the player earns in its currency, or any upgrade level but the advert bonus. It
+// touches the game only through a finger on its buttons and creatures.
 class Bot {
  public:
   // "greedy" never stops playing, "casual" plays five minutes every hour, "idle" five minutes twice a day.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <limits>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -98,7 +98,8 @@ class Fields {
     return out;
   }
   // An amount of 0 or more that the field it feeds can hold: at most `most`; `holder` names that field.
-  double Amount(const char* name, double most, const char* holder, const char* expected = "a number of 0 or more") const {
+  double Amount(const char* name, double most, const char* holder,
+                const char* expected = "a number of 0 or more") const {
     const json& v = Get(name);
     if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) Wrong(name, expected);
     const double x = v.get<double>();

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "app/Options.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "core/GameManager.h"
 #include "eggs/DinoManager.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "shops/ShopManager.h"
 #include "shops/ShopUpgButton.h"
 
@@ -19,9 +19,7 @@ namespace {
 
 using WallClock = std::chrono::steady_clock;
 
-double SecondsSince(WallClock::time_point t) {
-  return std::chrono::duration<double>(WallClock::now() - t).count();
-}
+double SecondsSince(WallClock::time_point t) { return std::chrono::duration<double>(WallClock::now() - t).count(); }
 
 // Samples: every simulated minute at first, then one percent of the time so far, so a month stays readable.
 double NextSampleAfter(double t) { return std::max(t + 60, t * 1.01); }
