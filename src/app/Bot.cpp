@@ -77,17 +77,6 @@ GameObject* ChildNamed(GameObject* o, const char* name) {
   return nullptr;
 }
 
-// The environment after `e` whose room a pair at e's last level needs; None for every other number.
-Environment NextEnvironmentOf(int number) {
-  switch (number) {
-    case kLastZoo: return Environment::Country;
-    case kLastCountry: return Environment::Planet;
-    case kLastPlanet: return Environment::Space;
-    case kLastSpace: return Environment::Divine;
-    default: return Environment::None;
-  }
-}
-
 }  // namespace
 
 std::optional<BotPlan> Bot::PlanNamed(const std::string& name) {
@@ -107,18 +96,18 @@ void Bot::Attach(GameManager& hub) {
     if (Button* b = ButtonAt(path))
       if (const Panel* card = CardOf(b)) cards_.push_back({b, card});
   const ShopManager& shop = *hub.shop_M;
-  eggShop_ = {ButtonAt("Canvas/BottomShops/Eggs"),
-              ButtonAt("Canvas/ShopEgg/Close"),
-              ButtonAt("Canvas/ShopEgg/Pager/Prev"),
-              ButtonAt("Canvas/ShopEgg/Pager/Next"),
-              hub.ui->canvasShopEgg,
-              shop.eggShopParent ? shop.eggShopParent->GetComponent<ScrollGrid>() : nullptr};
-  upgradeShop_ = {ButtonAt("Canvas/BottomShops/Upgrades"),
-                  ButtonAt("Canvas/ShopUpg/Close"),
-                  ButtonAt("Canvas/ShopUpg/Pager/Prev"),
-                  ButtonAt("Canvas/ShopUpg/Pager/Next"),
-                  hub.ui->canvasShopUpg,
-                  shop.upgShopParent ? shop.upgShopParent->GetComponent<ScrollGrid>() : nullptr};
+  eggShop_ = ShopOf("Eggs", "Canvas/ShopEgg", hub.ui->canvasShopEgg, shop.eggShopParent);
+  upgradeShop_ = ShopOf("Upgrades", "Canvas/ShopUpg", hub.ui->canvasShopUpg, shop.upgShopParent);
+}
+
+// A shop's buttons: its button on the bottom bar, and the close and pager buttons of its sheet.
+Bot::Shop Bot::ShopOf(const std::string& barButton, const std::string& sheet, Panel* panel, GameObject* rows) {
+  return {ButtonAt("Canvas/BottomShops/" + barButton),
+          ButtonAt(sheet + "/Close"),
+          ButtonAt(sheet + "/Pager/Prev"),
+          ButtonAt(sheet + "/Pager/Next"),
+          panel,
+          rows ? rows->GetComponent<ScrollGrid>() : nullptr};
 }
 
 void Bot::Act() {

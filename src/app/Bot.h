@@ -85,6 +85,7 @@ class Bot {
   bool Buy(const BotPurchase& p);
   bool OpenShop(Shop& shop);
   void CloseShops();
+  static Shop ShopOf(const std::string& barButton, const std::string& sheet, Panel* panel, GameObject* rows);
   // Pages the shop until the row shows, then presses its button.
   bool PressRow(Shop& shop, const BotPurchase& p);
   float Balance(const char* currency) const;

@@ -4,6 +4,21 @@
 
 namespace qt {
 
+namespace {
+
+// The number a whole text spells with `parse` (std::stoull, std::stod); nothing for any other text.
+template <class T, class Parse>
+std::optional<T> Number(const std::string& text, Parse parse) {
+  try {
+    size_t used = 0;
+    const T n = parse(text, &used);
+    if (used == text.size()) return n;
+  } catch (...) {}
+  return std::nullopt;
+}
+
+}  // namespace
+
 Options ParseOptions(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
@@ -24,13 +39,8 @@ Options ParseOptions(int argc, char** argv) {
       o.font = value();
     else if (a == "--seed") {
       const std::string v = value();
-      try {
-        size_t used = 0;
-        o.seed = std::stoull(v, &used);
-        if (used != v.size()) throw std::invalid_argument(v);
-      } catch (...) {
-        throw std::invalid_argument("--seed needs a whole number, not '" + v + "'");
-      }
+      o.seed = Number<unsigned long long>(v, [](const std::string& t, size_t* u) { return std::stoull(t, u); });
+      if (!o.seed) throw std::invalid_argument("--seed needs a whole number, not '" + v + "'");
     } else if (a == "--now")
       o.now = value();
     else if (a == "--script")
@@ -41,13 +51,9 @@ Options ParseOptions(int argc, char** argv) {
       o.log = true;
     else if (a == "--simulate") {
       const std::string v = value();
-      try {
-        size_t used = 0;
-        o.simulateHours = std::stod(v, &used);
-        if (used != v.size() || !(*o.simulateHours > 0) || *o.simulateHours > 24 * 366) throw std::invalid_argument(v);
-      } catch (...) {
+      o.simulateHours = Number<double>(v, [](const std::string& t, size_t* u) { return std::stod(t, u); });
+      if (!o.simulateHours || !(*o.simulateHours > 0) || *o.simulateHours > 24 * 366)
         throw std::invalid_argument("--simulate needs a number of hours above 0 and at most a year, not '" + v + "'");
-      }
     } else if (a == "--bot")
       o.bot = value();
     else if (a == "--report")

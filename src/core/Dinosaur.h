@@ -61,6 +61,17 @@ constexpr int kLastZoo = 5, kLastCountry = 16, kLastPlanet = 24, kLastSpace = 31
 // The two catalogue eggs.
 constexpr int kZooEggNumber = 0, kPlanetEggNumber = 17;
 
+// The environment a pair at the last level of an environment merges into; None for every other number.
+constexpr Environment NextEnvironmentOf(int dinoNumber) {
+  switch (dinoNumber) {
+    case kLastZoo: return Environment::Country;
+    case kLastCountry: return Environment::Planet;
+    case kLastPlanet: return Environment::Space;
+    case kLastSpace: return Environment::Divine;
+    default: return Environment::None;
+  }
+}
+
 // "ZOO", "COUNTRY", … for an environment; empty for None.
 const char* EnvironmentName(Environment e);
 // The environment of a name "ZOO" … "DIVINE"; None for any other.

@@ -17,21 +17,6 @@
 
 namespace qt {
 
-namespace {
-
-// The environment a pair at the last level of an environment merges into; None for every other number.
-Environment NextOf(int dinoNumber) {
-  switch (dinoNumber) {
-    case kLastZoo: return Environment::Country;
-    case kLastCountry: return Environment::Planet;
-    case kLastPlanet: return Environment::Space;
-    case kLastSpace: return Environment::Divine;
-    default: return Environment::None;
-  }
-}
-
-}  // namespace
-
 void Merge::Awake() {
   gameManager = GameManager::MyInstance();
   dino_M = gameManager->dino_M;
@@ -49,7 +34,7 @@ void Merge::OnTriggerStay2D(Collider2D& other) {
   if (other.gameObject->tag != "Merger") return;
   if (current->dinoNumber != touched->dinoNumber) return;
   beingHeld = false;
-  if (NextOf(current->dinoNumber) != Environment::None) {
+  if (NextEnvironmentOf(current->dinoNumber) != Environment::None) {
     MergeIntoNextEnvironment(current, touched);
     return;
   }
@@ -67,7 +52,7 @@ void Merge::Automerging(Collider2D& collision) {
 }
 
 void Merge::MergeIntoNextEnvironment(Dino* current, Dino* other) {
-  const Environment next = NextOf(current->dinoNumber);
+  const Environment next = NextEnvironmentOf(current->dinoNumber);
   if (dino_M->Population(next) < dino_M->dinoMaxNumber) {
     engine().log.Write("TEST: HAS SPACE");
     StartMerge(current, other);
