@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <set>
 
 #include "app/Finger.h"
 #include "core/Dino.h"
@@ -198,12 +197,9 @@ void Bot::DragPair(Dino* a, Dino* b) {
 }
 
 void Bot::OpenEggs() {
-  const std::set<std::string>& missing = engine().notBuilt;
-  const bool special = !missing.count("DinoManager.RandomSpecial"), shiny = !missing.count("DinoManager.RandomShiny");
   std::vector<GameObject*> eggs;
   for (Dino* d : hub_->dinosInPool)
-    if ((d->dinoNumber == kSpecialEggNumber && special) || (d->dinoNumber == kShinyEggNumber && shiny))
-      eggs.push_back(d->gameObject);
+    if (d->dinoNumber == kSpecialEggNumber || d->dinoNumber == kShinyEggNumber) eggs.push_back(d->gameObject);
   for (GameObject* egg : eggs) finger_.Tap(egg);
 }
 

@@ -8,6 +8,7 @@
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/text/NumberText.h"
 #include "platform/ui/Ui.h"
 #include "rewards/AdManager.h"
 #include "shops/ShopUpgButton.h"
@@ -173,10 +174,10 @@ void RewardedAdsButton::RewardAd() {
 }
 
 void RewardedAdsButton::PayCoins(AdManager& ads) {
-  const std::string amount = std::to_string(ads.amountToGive);
+  const std::string amount = numtext::General(ads.amountToGive, engine().locale);
   Say("AD REWARDED: Dino coins to be given " + amount);
   gameManager->ui->ShowCurrencyEarned("+ " + amount);
-  gameManager->ModifyCurrency("ADD", "COINS", static_cast<float>(ads.amountToGive));
+  gameManager->ModifyCurrency("ADD", "COINS", ads.amountToGive);
   Say("ADS: We gave another " + amount + "!");
 }
 

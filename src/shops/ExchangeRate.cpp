@@ -53,7 +53,7 @@ void SetText(Text* label, const std::string& text) {
 struct ExchangeRate::Direction {
   const char* source;
   const char* target;
-  int ShopManager::*rate;
+  float ShopManager::*rate;
   std::string GameManager::*targetSprite;
   const char* sourceWord;
   const char* paidWord;
@@ -98,9 +98,9 @@ int ExchangeRate::Amount() const {
 }
 
 float ExchangeRate::Rate() const {
-  const int rate = gameManager->shop_M->*Way().rate;
-  if (rate > 0) return static_cast<float>(rate);
-  engine().log.Write("EXCHANGE: The rate " + std::to_string(rate) + " is not a positive whole number; nothing changes");
+  const float rate = gameManager->shop_M->*Way().rate;
+  if (rate > 0 && rate == std::floor(rate)) return rate;
+  engine().log.Write("EXCHANGE: The rate " + Plain(rate) + " is not a positive whole number; nothing changes");
   return 0;
 }
 

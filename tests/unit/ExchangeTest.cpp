@@ -1,6 +1,8 @@
 // The currency exchange: the dials and the cost label, the largest affordable amount at the float boundaries, the
 // exchange itself and what a shortfall does, and the panels' buttons.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "TestGame.h"
 #include "eggs/UIManager.h"
@@ -14,9 +16,29 @@ namespace {
 
 const char* const kCoins = "Canvas/ShopEgg/Exchange/Cosmodons";
 
+// The repository's content with the exchange rates these cases are written for: five million coins a cosmodon, a
+// hundred cosmodons a dinochron.
+std::string ContentWithTheseRates() {
+  static const std::string dir = [] {
+    namespace fs = std::filesystem;
+    const std::string d = TempDir() + "/content";
+    fs::copy(ContentDir(), d, fs::copy_options::recursive);
+    nlohmann::ordered_json tuning;
+    {
+      std::ifstream in(d + "/tuning.json");
+      tuning = nlohmann::ordered_json::parse(in);
+    }
+    tuning["ShopManager.coinToCosmodon"] = 5000000;
+    tuning["ShopManager.cosmodonToDinochron"] = 100;
+    std::ofstream(d + "/tuning.json") << tuning.dump(1);
+    return d;
+  }();
+  return dir;
+}
+
 class ExchangeWorld : public TestGame {
  public:
-  ExchangeWorld() {
+  ExchangeWorld() : TestGame({}, ContentWithTheseRates()) {
     Advance(4);
     Run("press Canvas/Sihlouette/Start\npress Canvas/WatchTut/No");
   }

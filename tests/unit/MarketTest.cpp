@@ -66,9 +66,9 @@ TEST_F(Market, ThePriceIsHoursOfThePlainIncomeInTheShinysCurrency) {
     const char* sprite;
   } cases[] = {{2, Sell::Coin, 7.f * 21600, "icon_coin"},
                // Past what a 32-bit integer holds.
-               {20, Sell::Coin, 24613223.f * 21600, "icon_coin"},
-               {28, Sell::Cosmodon, 13.82f * 1080, "icon_cosmodon"},
-               {33, Sell::Dinochron, 0.24f * 2160, "icon_dinochron"}};
+               {20, Sell::Coin, 22384641.f * 21600, "icon_coin"},
+               {28, Sell::Cosmodon, 12.167f * 1080, "icon_cosmodon"},
+               {33, Sell::Dinochron, 0.23f * 2160, "icon_dinochron"}};
   for (const auto& c : cases) Shiny(c.n);
   shop._InstantiateCorrButtons();
   for (size_t i = 0; i < std::size(cases); ++i) {
