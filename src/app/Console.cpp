@@ -99,6 +99,20 @@ json DumpPool() {
   return p;
 }
 
+json DumpPlatform(const Engine& engine) {
+  json shares = json::array();
+  if (engine.share)
+    for (const Share::Sent& s : engine.share->SentSoFar())
+      shares.push_back({{"subject", s.request.subject},
+                        {"text", s.request.text},
+                        {"file", s.request.file},
+                        {"savedTo", s.outcome.savedTo},
+                        {"fallback", s.outcome.fallback},
+                        {"textCopied", s.outcome.textCopied},
+                        {"problem", s.outcome.problem}});
+  return {{"openedUrls", engine.app.openedUrls}, {"vibrations", engine.app.vibrations}, {"shares", shares}};
+}
+
 json Console::Dump() const {
   json d = json::object();
   // Frame time adds up 1/60 steps; microseconds are all a reader needs.
@@ -114,6 +128,7 @@ json Console::Dump() const {
   d["prefs"] = prefs;
   d["log"] = engine_.log.Lines();
   d["sounds"] = engine_.audio ? engine_.audio->Played() : std::vector<std::string>{};
+  d["platform"] = DumpPlatform(engine_);
   return d;
 }
 

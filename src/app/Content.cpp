@@ -128,14 +128,12 @@ class Fields {
   std::string file_, where_;
 };
 
-std::vector<Sound> ParseSounds(const json& j, const std::string& file) {
-  if (!j.is_array()) Fail(file, "", "expected a list of sounds");
-  std::vector<Sound> out;
-  for (size_t i = 0; i < j.size(); ++i) {
-    Fields f(j[i], file, "entry " + std::to_string(i));
-    out.push_back({f.Str("name"), f.Str("clip"), f.Float("volume"), f.Float("pitch"), f.Bool("loop"), -1});
-  }
-  return out;
+// A web address the game opens or shares: https, with nothing a browser or a message would read differently.
+std::string Address(const Fields& f, const char* name) {
+  const std::string url = f.Str(name);
+  const bool plain = std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > ' ' && c < 127; });
+  if (url.rfind("https://", 0) != 0 || url.size() <= 8 || !plain) f.Wrong(name, "an https address without spaces");
+  return url;
 }
 
 // --- Animation clips and controllers ------------------------------------------------------------------------------
@@ -332,6 +330,60 @@ void MergeLayouts(nlohmann::ordered_json& into, const std::string& folder) {
 
 }  // namespace
 
+std::vector<Sound> ParseSounds(const json& j, const std::string& file) {
+  if (!j.is_array()) Fail(file, "", "expected a list of sounds");
+  std::vector<Sound> out;
+  for (size_t i = 0; i < j.size(); ++i) {
+    Fields f(j[i], file, "entry " + std::to_string(i));
+    Sound s{f.Str("name"), f.Str("clip"), f.Float("volume"), f.Float("pitch"), f.Bool("loop"), -1};
+    if (!(s.volume >= 0 && s.volume <= 1)) f.Wrong("volume", "a number from 0 to 1");
+    if (!(s.pitch > 0 && s.pitch <= 4)) f.Wrong("pitch", "a number above 0, up to 4");
+    out.push_back(std::move(s));
+  }
+  for (const std::string& name : GameSoundNames())
+    if (std::none_of(out.begin(), out.end(), [&](const Sound& s) { return s.name == name; }))
+      Fail(file, "", "no entry named \"" + name + "\" (the game asks for it)");
+  return out;
+}
+
+std::vector<Color> ParsePalette(const json& j, const std::string& file) {
+  Fields top(j, file, "");
+  const json& list = top.Get("colors");
+  if (!list.is_array() || list.empty()) top.Wrong("colors", "a list of at least one colour");
+  std::vector<Color> out;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Fields f(list[i], file, "colour " + std::to_string(i));
+    if (f.Str("name").empty()) f.Wrong("name", "a name");
+    try {
+      out.push_back(ParseColorText(f.Str("hex")));
+    } catch (const std::invalid_argument&) {
+      f.Wrong("hex", "\"#RRGGBB\"");
+    }
+  }
+  return out;
+}
+
+SettingsContent ParseSettings(const json& j, const std::string& file) {
+  Fields top(j, file, "");
+  SettingsContent s;
+  const json& names = top.Get("creditedNames");
+  if (!names.is_array() || names.empty()) top.Wrong("creditedNames", "a list of at least one name");
+  for (const json& n : names) {
+    if (!n.is_string() || n.get<std::string>().empty()) top.Wrong("creditedNames", "a list of names");
+    s.creditedNames.push_back(n.get<std::string>());
+  }
+  Fields links(top.Get("links"), file, "field \"links\"");
+  s.privacyPolicy = Address(links, "privacyPolicy");
+  s.termsOfService = Address(links, "termsOfService");
+  s.discord = Address(links, "discord");
+  s.patreon = Address(links, "patreon");
+  s.socials = Address(links, "socials");
+  Fields stores(top.Get("storePages"), file, "field \"storePages\"");
+  s.storePageAndroid = Address(stores, "android");
+  s.storePageIOS = Address(stores, "ios");
+  return s;
+}
+
 Catalogue ParseCatalogue(const json& j, const std::string& file) {
   Fields top(j, file, "");
   Catalogue c;
@@ -522,6 +574,8 @@ Content LoadContent(const std::string& dir) {
   auto path = [&](const char* name) { return dir + "/" + name; };
   c.catalogue = ParseCatalogue(ReadJson(path("dinos.json"), path("dinos.json")), path("dinos.json"));
   c.sounds = ParseSounds(ReadJson(path("sounds.json"), path("sounds.json")), path("sounds.json"));
+  c.palette = ParsePalette(ReadJson(path("palette.json"), path("palette.json")), path("palette.json"));
+  c.settings = ParseSettings(ReadJson(path("settings.json"), path("settings.json")), path("settings.json"));
   c.upgrades = ParseUpgrades(ReadJson(path("upgrades.json"), path("upgrades.json")), path("upgrades.json"));
   c.animations = ParseAnimations(ReadJson(path("anim.json"), path("anim.json")), path("anim.json"));
   c.ads = ParseAds(ReadJson(path("ads.json"), path("ads.json")), path("ads.json"));

@@ -9,6 +9,7 @@
 #include "extras/Sound.h"
 #include "platform/ads/LocalAdsSettings.h"
 #include "platform/anim/AnimLibrary.h"
+#include "platform/random/Random.h"
 #include "rewards/Achievement.h"
 #include "shops/Upgrades.h"
 
@@ -41,11 +42,21 @@ struct AdsSettings {
   LocalAdsSettings service;
 };
 
+// The settings screen's credits and web links, and the store pages a share links to (settings.json).
+struct SettingsContent {
+  std::vector<std::string> creditedNames;
+  std::string privacyPolicy, termsOfService, discord, patreon, socials;
+  std::string storePageAndroid, storePageIOS;
+};
+
 // Everything read from the content folder at start-up.
 struct Content {
   std::string dir;
   Catalogue catalogue;
   std::vector<Sound> sounds;
+  // The painter's colours, in swatch order (palette.json); colour k is variant k of every creature.
+  std::vector<Color> palette;
+  SettingsContent settings;
   std::vector<Upgrades> upgrades;  // the upgrade shop, in shop order
   AnimLibrary animations;          // clips and the controllers that play them
   AdsSettings ads;
@@ -67,6 +78,12 @@ std::vector<Upgrades> ParseUpgrades(const nlohmann::json& j, const std::string& 
 AdsSettings ParseAds(const nlohmann::json& j, const std::string& file);
 // The achievement records, checked for feats, goals in tier order and distinct save keys.
 std::vector<Achievement> ParseAchievements(const nlohmann::json& j, const std::string& file);
+// The sound table; every name the game asks for must be in it.
+std::vector<Sound> ParseSounds(const nlohmann::json& j, const std::string& file);
+// The painter's palette: at least one colour, each with a name and "#RRGGBB".
+std::vector<Color> ParsePalette(const nlohmann::json& j, const std::string& file);
+// The credits, the five web links and the two store pages, every address https.
+SettingsContent ParseSettings(const nlohmann::json& j, const std::string& file);
 // The animation clips and controllers; their events' operations are checked once the scene exists.
 AnimLibrary ParseAnimations(const nlohmann::json& j, const std::string& file);
 

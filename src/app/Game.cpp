@@ -15,8 +15,13 @@
 #include "eggs/RandomDinoImage.h"
 #include "eggs/UIManager.h"
 #include "extras/AudioManager.h"
+#include "extras/Credits.h"
+#include "extras/Paint.h"
+#include "extras/PaintButton.h"
 #include "extras/Painter.h"
+#include "extras/PlayAudioOnButtonClick.h"
 #include "extras/SettingsManager.h"
+#include "extras/Toast.h"
 #include "extras/TutorialManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/ads/LocalAds.h"
@@ -247,6 +252,8 @@ void BuildUiContents(GameObject& o, const json& n, const std::string& at, RowCal
     const Part button(node["button"], at + ": \"button\"");
     auto* b = o.AddComponent<Button>();
     b->interactable = button.Flag("interactable", true);
+    // Buttons click unless the layout says "click": false.
+    if (button.Flag("click", true)) o.AddComponent<PlayAudioOnButtonClick>();
     const json calls = button.Has("onClick") ? button["onClick"] : json::array();
     if (!calls.is_array()) LayoutFail(at, "\"onClick\" must be a list of calls");
     for (const auto& call : calls) {
@@ -456,6 +463,7 @@ void Game::BuildManagers(Scene& s) {
   gm->painter = make(static_cast<Painter*>(nullptr), "Painter");
   gm->ach_M = make(static_cast<AchievementManager*>(nullptr), "AchievementManager");
   AudioManager* audio = make(static_cast<AudioManager*>(nullptr), "AudioManager");
+  make(static_cast<Toast*>(nullptr), "Toast");
   make(static_cast<RandomDinoImage*>(nullptr), "RandomDinoImage");
   // SaveManager drives the creation phase, so it comes last: every other manager exists by then.
   gm->save_M = make(static_cast<SaveManager*>(nullptr), "SaveManager");
@@ -472,6 +480,17 @@ void Game::BuildManagers(Scene& s) {
   dm->specialDinoPrefab = cat.specialDinoPrefab;
   dm->shinyDinoPrefab = cat.shinyDinoPrefab;
   audio->sounds = content_.sounds;
+  const SettingsContent& set = content_.settings;
+  SettingsManager* sm = gm->settings;
+  sm->creditedNames = set.creditedNames;
+  sm->privacyPolicyUrl = set.privacyPolicy;
+  sm->termsOfServiceUrl = set.termsOfService;
+  sm->discordUrl = set.discord;
+  sm->patreonUrl = set.patreon;
+  sm->socialsUrl = set.socials;
+  sm->storePageAndroid = set.storePageAndroid;
+  sm->storePageIOS = set.storePageIOS;
+  gm->painter->paintMaster = content_.palette;
   gm->shop_M->upgradesMaster = content_.upgrades;
   gm->ach_M->masterAchievements = content_.achievements;
 }
@@ -545,12 +564,20 @@ void Game::BuildTemplates() {
   DinoManager& dino = *hub_->dino_M;
   dino.dinoIndexTemplate = RowTemplate<DinoIndex>(templates, "DinoIndex");
   dino.statTemplate = RowTemplate<Stat>(templates, "Stat");
-  // The shops, the achievements, the VezeVaz and the statistics lay their rows out in the grid of the rows' parent.
+  hub_->settings->creditTemplate = RowTemplate<Credits>(templates, "Credits");
+  Painter& painter = *hub_->painter;
+  painter.paintTemplate = RowTemplate<Paint>(templates, "Paint");
+  painter.paintButtonTemplate = RowTemplate<PaintButton>(templates, "PaintButton");
+  // The shops, the achievements, the credits, the painter, the VezeVaz and the statistics lay their rows out in the
+  // grid of the rows' parent.
   std::vector<std::pair<std::string, GameObject*>> parents = {
       {"ShopManager.eggShopParent", shop.eggShopParent},
       {"ShopManager.upgShopParent", shop.upgShopParent},
       {"ShopManager.corrShopParent", shop.corrShopParent},
-      {"AchievementManager.achievementParent", ach.achievementParent}};
+      {"AchievementManager.achievementParent", ach.achievementParent},
+      {"SettingsManager.creditParent", hub_->settings->creditParent},
+      {"Painter.paintParent", painter.paintParent},
+      {"Painter.paintButtonParent", painter.paintButtonParent}};
   for (auto& p : DinoIndexBook::Containers(dino)) parents.push_back(std::move(p));
   for (const auto& [binding, parent] : parents)
     if (parent && !parent->GetComponent<ScrollGrid>())

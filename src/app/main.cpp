@@ -128,6 +128,8 @@ int main(int argc, char** argv) {
     if (!backend) return Fail(error, 1);
   }
   backend->Install(eng);
+  if (const std::string& silent = backend->audio->Unavailable(); !silent.empty())
+    std::fprintf(stderr, "quarrytail: %s\n", silent.c_str());
 
   try {
     openStore();

@@ -17,6 +17,7 @@ AudioManager* AudioManager::MyInstance() {
 void AudioManager::Awake() {
   gameManager = engine().scene->FindObjectOfType<GameManager>();
   for (Sound& s : sounds) s.source = engine().audio->CreateChannel(s.clip, s.volume, s.pitch, s.loop);
+  if (const std::string& why = engine().audio->Unavailable(); !why.empty()) engine().log.WriteOnce("SOUND: " + why);
 }
 
 void AudioManager::Start() {
@@ -42,8 +43,7 @@ void AudioManager::Play(const std::string& name) {
 
 void AudioManager::PlayRandomDino() {
   if (!gameManager->settings->sound) return;
-  const int pick = engine().random.Range(1, 13);
-  Play(std::string("Rawr ") + static_cast<char>('A' + pick - 1) + " Sound", true);
+  Play(RoarName(engine().random.Range(1, 13)), true);
 }
 
 void AudioManager::PlayTheme(const std::string& name) {
@@ -85,6 +85,8 @@ void AudioManager::Reflect(Reflector& r) {
   r.Op("PlayRandomDino", this, &AudioManager::PlayRandomDino);
   r.Op("PlayNewTheme", this, &AudioManager::PlayNewTheme);
   r.Op("StopThemes", this, &AudioManager::StopThemes);
+  r.Op("PlayTheme", this, &AudioManager::PlayTheme);
+  r.Op("Stop", this, &AudioManager::Stop);
   void (AudioManager::*play)(const std::string&) = &AudioManager::Play;
   r.Op("Play", this, play);
 }

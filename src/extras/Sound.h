@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace qt {
 
@@ -12,5 +13,10 @@ struct Sound {
   bool loop = false;
   int source = -1;  // playback channel, made at creation
 };
+
+// Every sound the game asks for by name: the theme, the effects and the twelve roars.
+std::vector<std::string> GameSoundNames();
+// The name of roar `k`, 1 ("Rawr A Sound") to 12 ("Rawr L Sound").
+std::string RoarName(int k);
 
 }  // namespace qt

@@ -70,6 +70,15 @@ bool SaveReader::Bool(const std::string& key, bool def) const {
   return *i != 0;
 }
 
+bool SaveReader::Switch(const std::string& key, bool def) const {
+  const auto v = prefs_.Get(key);
+  if (!v) return def;
+  const int* i = std::get_if<int>(&*v);
+  // Any other stored value is off, as a value other than 1 is; the next toggle writes a clean 1 or 0.
+  if (!i) Report(key, std::string("holds ") + TypeName(*v) + ", not a switch", "off");
+  return i && *i == 1;
+}
+
 std::optional<std::string> SaveReader::Text(const std::string& key) const {
   const auto v = prefs_.Get(key);
   if (!v) return std::nullopt;

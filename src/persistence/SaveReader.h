@@ -16,6 +16,8 @@ class SaveReader {
   float Float(const std::string& key, float def, float min = -3.4e38f, float max = 3.4e38f) const;
   // Any non-zero integer reads as true.
   bool Bool(const std::string& key, bool def) const;
+  // A settings switch: on only when the key holds exactly the integer 1; `def` when absent.
+  bool Switch(const std::string& key, bool def) const;
   // A stored text; nothing when the key is absent or holds another type.
   std::optional<std::string> Text(const std::string& key) const;
 

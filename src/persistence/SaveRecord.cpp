@@ -93,7 +93,7 @@ bool SaveRecord::ReadKey(const Prefs& p, const SaveKey& k) const {
         k.load(i, in.Float(key, static_cast<float>(k.absent()), FloatLimit(r.min), FloatLimit(r.max)));
         break;
       case SaveType::Flag: k.load(i, in.Bool(key, k.absent() != 0) ? 1 : 0); break;
-      case SaveType::Switch: k.load(i, p.GetInt(key, static_cast<int>(k.absent())) == 1 ? 1 : 0); break;
+      case SaveType::Switch: k.load(i, in.Switch(key, k.absent() != 0) ? 1 : 0); break;
       case SaveType::Text:
         if (const auto t = in.Text(key))
           k.load(i, *t);

@@ -32,24 +32,35 @@ size_t ColoursIn(const std::string& png) {
   return colours.size();
 }
 
-TEST(Window, ScriptedPlayMergesTwoEggsWithTheMouseAndDrawsTheReveal) {
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const fs::path dir = fs::temp_directory_path() / ("quarrytail-e2e-" + std::to_string(getpid()));
+// A fresh folder for one window run.
+fs::path RunFolder(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("quarrytail-e2e-" + name + "-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string shot = (dir / "merged.png").string();
+  return dir;
+}
+
+// Plays merge-two-eggs.txt and then `more` in the window under Xvfb, with `env` set, in `dir`; the final state.
+nlohmann::json PlayInWindow(const fs::path& dir, const std::string& more, const std::string& env = "") {
   const std::string script = (dir / "script.txt").string();
   fs::copy_file(std::string(QT_E2E_DIR) + "/merge-two-eggs.txt", script);
-  std::ofstream(script, std::ios::app) << "screenshot " << shot << "\n";
+  std::ofstream(script, std::ios::app) << more;
   const std::string dump = (dir / "dump.json").string();
-  const std::string cmd = "xvfb-run -a " + Quoted(QT_GAME_BINARY) + " --prefs " + Quoted((dir / "prefs.db").string()) +
-                          " --assets " + Quoted(QT_ASSETS_DIR) + " --seed 3 --script " + Quoted(script) + " --dump " +
-                          Quoted(dump) + " >" + Quoted((dir / "out.txt").string()) + " 2>&1";
+  const std::string cmd = env + " xvfb-run -a " + Quoted(QT_GAME_BINARY) + " --prefs " +
+                          Quoted((dir / "prefs.db").string()) + " --assets " + Quoted(QT_ASSETS_DIR) +
+                          " --seed 3 --script " + Quoted(script) + " --dump " + Quoted(dump) + " >" +
+                          Quoted((dir / "out.txt").string()) + " 2>&1";
   const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
   std::ifstream in(dump);
-  const auto state = nlohmann::json::parse(in);
+  return in ? nlohmann::json::parse(in) : nlohmann::json::object();
+}
+
+TEST(Window, ScriptedPlayMergesTwoEggsWithTheMouseAndDrawsTheReveal) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path dir = RunFolder("merge");
+  const std::string shot = (dir / "merged.png").string();
+  const auto state = PlayInWindow(dir, "screenshot " + shot + "\n");
   const auto& zoo = state["world"]["ZOO"];
   ASSERT_EQ(zoo.size(), 1u) << zoo.dump();
   EXPECT_EQ(zoo[0]["dinoNumber"], 1);
@@ -57,6 +68,47 @@ TEST(Window, ScriptedPlayMergesTwoEggsWithTheMouseAndDrawsTheReveal) {
   EXPECT_TRUE(state["UIManager"]["canvasUnlocked"]["open"]);
   EXPECT_EQ(state["UIManager"]["dinoUnlockedNameText"]["text"], state["world"]["ZOO"][0]["dinoName"]);
   EXPECT_GT(ColoursIn(shot), 50u) << "the screenshot is blank: " << shot;
+  fs::remove_all(dir);
+}
+
+// The unlock screen's share button in the real window: the drawn frame, read back as 24-bit RGB, kept as a PNG in
+// the pictures folder; the message on the clipboard; the toast on screen. Without an audio device the game says so.
+TEST(Window, ASharedPictureIsTheDrawnFrameAsA24BitPngInThePicturesFolder) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path dir = RunFolder("share");
+  const std::string shot = (dir / "toast.png").string();
+  const auto state =
+      PlayInWindow(dir, "advance 1.5\npress Canvas/Unlocked/Continue/Share\nframes 2\nscreenshot " + shot + "\n",
+                   "XDG_PICTURES_DIR=" + Quoted((dir / "Pictures").string()) +
+                       " XDG_CACHE_HOME=" + Quoted((dir / "cache").string()) + " SDL_AUDIODRIVER=none");
+
+  std::vector<fs::path> kept;
+  for (const auto& e : fs::directory_iterator(dir / "Pictures" / "Quarrytail")) kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].extension(), ".png");
+  SDL_Surface* picture = IMG_Load(kept[0].c_str());
+  ASSERT_TRUE(picture) << IMG_GetError();
+  EXPECT_EQ(picture->format->BytesPerPixel, 3) << "24-bit RGB";
+  SDL_Surface* screen = IMG_Load(shot.c_str());
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(picture->w, screen->w);
+  EXPECT_EQ(picture->h, screen->h);
+  SDL_FreeSurface(picture);
+  SDL_FreeSurface(screen);
+  EXPECT_GT(ColoursIn(kept[0].string()), 50u) << "the shared picture is blank";
+  EXPECT_TRUE(fs::exists(dir / "cache" / "quarrytail" / "shared img.png"));
+
+  const auto& shared = state["platform"]["shares"];
+  ASSERT_EQ(shared.size(), 1u);
+  const std::string name = state["UIManager"]["dinoUnlockedNameText"]["text"];
+  EXPECT_EQ(shared[0]["text"].get<std::string>().rfind("I just unlocked " + name + " in Quarrytail! https://", 0), 0u);
+  EXPECT_EQ(shared[0]["savedTo"], kept[0].string());
+  EXPECT_EQ(shared[0]["textCopied"], true);
+  EXPECT_EQ(state["Toast"]["panel"]["alpha"], 1.0);
+  EXPECT_EQ(state["Toast"]["message"]["text"].get<std::string>().rfind("Picture saved in ", 0), 0u);
+  int silent = 0;
+  for (const auto& line : state["log"]) silent += line.get<std::string>().rfind("SOUND: no audio device (", 0) == 0;
+  EXPECT_EQ(silent, 1);
   fs::remove_all(dir);
 }
 

@@ -14,10 +14,7 @@ namespace qt::test {
 
 // The real content with its achievements replaced by `records` (the "achievements" list as JSON text).
 inline std::string ContentWithAchievements(const std::string& records) {
-  const std::string dir = TempDir() + "/content";
-  std::filesystem::copy(ContentDir(), dir, std::filesystem::copy_options::recursive);
-  std::ofstream(dir + "/achievements.json") << R"({"achievements": )" << records << "}";
-  return dir;
+  return ContentWith("achievements.json", R"({"achievements": )" + records + "}");
 }
 
 class AchievementWorld : public SaveGame {

@@ -1,6 +1,7 @@
 // The reveal screen of special and shiny eggs, frame by frame: the roulette that lands on the hatched dino, the
 // evolution flashes, the opened shiny, the button sets each step shows and the share buttons' occasions.
 #include "SpecialWorld.h"
+#include "extras/SettingsManager.h"
 
 namespace qt::test {
 namespace {
@@ -42,6 +43,8 @@ class Reveals : public ::testing::Test {
   double Tap(int n) {
     gm.eggSpecialMin = n;
     gm.highestDinoUnlocked = n + 1;
+    // Below the held-back floor the draw is random up to it; a floor just above n leaves only n.
+    if (n < gm.defaultMinDinoUnlock) gm.defaultMinDinoUnlock = n + 1;
     SpecialWorld::Tap(game.Spawn(kSpecialEggNumber));
     return game.engine.time.time;
   }
@@ -196,7 +199,7 @@ TEST_F(Reveals, AnOpenedShinyShowsAtOnceWithItsShinySpriteOnTheGoldenFan) {
   EXPECT_FALSE(SpecialWorld::Open(ui.canvasRandomSpecialEgg));
 }
 
-// The share buttons carry their occasion; sharing itself is not in the game yet.
+// The share buttons carry their occasion, and a press shares it.
 TEST_F(Reveals, TheShareButtonsCarryTheirOccasion) {
   ui.ShowUnlockDino(3);
   EXPECT_EQ(ui.unlockShare->dinoNameFed, dm.NameOf(3));
@@ -204,7 +207,7 @@ TEST_F(Reveals, TheShareButtonsCarryTheirOccasion) {
   Tap(2);
   game.Advance(SpecialWorld::kRoulette);
   game.Run("press Canvas/RandomSpecialEgg/TakeAndShare/Share");
-  EXPECT_TRUE(game.Logged("NOT BUILT: ShareButton.ClickShareButton"));
+  EXPECT_TRUE(game.Logged("SHARING: I hatched " + dm.NameOf(2) + " in Quarrytail! " + gm.settings->storePageAndroid));
   ui.DisableSpecialButtons();
   EXPECT_FALSE(ui.firstShare->specialEgg);
   const auto shares = game.Dump()["ShareButton"];

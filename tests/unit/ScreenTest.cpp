@@ -80,7 +80,8 @@ TEST_F(Screens, OpeningThePainterClosesTheShinyMarket) {
 }
 
 TEST_F(Screens, OpeningTheSettingsClosesTheEggShopOnAWhiteBackdrop) {
-  game.Run("press Canvas/BottomShops/Eggs\npress Canvas/CurrencyBar/SettingsButton");
+  // The first run's tutorial offer stands over every screen until it is answered.
+  game.Run("press Canvas/WatchTut/No\npress Canvas/BottomShops/Eggs\npress Canvas/CurrencyBar/SettingsButton");
   EXPECT_FALSE(Open(ui.canvasShopEgg));
   EXPECT_TRUE(Open(ui.canvasSettings));
   EXPECT_TRUE(Open(ui.canvasMainSettings));

@@ -26,10 +26,11 @@ class SpecialEggs : public ::testing::Test {
       }
   }
   // An egg whose drawn dino is `n`: the draw range holds only n and `eggSpecialMin` is n, so the test of an equal
-  // draw holds it there.
+  // draw holds it there; below the held-back floor the draw is random up to it, so a floor just above n leaves n.
   Dino* OpenDrawing(int n) {
     gm.eggSpecialMin = n;
     gm.highestDinoUnlocked = n + 1;
+    if (n < gm.defaultMinDinoUnlock) gm.defaultMinDinoUnlock = n + 1;
     return game.OpenSpecial();
   }
   int SpecialEggsInWorld() const { return game.InWorld(kSpecialEggNumber); }

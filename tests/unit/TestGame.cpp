@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <atomic>
+#include <fstream>
 #include <sstream>
 
 #include "platform/headless/HeadlessBackend.h"
@@ -15,6 +16,13 @@ std::string TempDir() {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string();
+}
+
+std::string ContentWith(const std::string& file, const std::string& text) {
+  const std::string dir = TempDir() + "/content";
+  std::filesystem::copy(ContentDir(), dir, std::filesystem::copy_options::recursive);
+  std::ofstream(dir + "/" + file) << text;
+  return dir;
 }
 
 TestGame::TestGame(std::string prefsPath, const std::string& contentDir, const std::string& now, uint64_t seed)

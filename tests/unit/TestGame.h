@@ -21,6 +21,8 @@ inline std::string ContentDir() { return QT_CONTENT_DIR; }
 std::string TempDir();
 // Plays a script of tests/scripts with the real program, headless, on a fresh store; the state it dumped at the end.
 nlohmann::json PlayScript(const std::string& script);
+// A copy of the real content with one file replaced by `text`.
+std::string ContentWith(const std::string& file, const std::string& text);
 
 class TestGame {
  public:

@@ -31,6 +31,7 @@ void DrawEnvironment(cairo_t* cr, const Content& content, const std::string& env
 std::vector<SpriteJob> IconJobs(const Content& content);
 std::vector<SpriteJob> UiSkinJobs(const Content& content);
 std::vector<SpriteJob> RewardJobs(const Content& content);
+std::vector<SpriteJob> ExtrasJobs(const Content& content);
 std::vector<SpriteJob> RevealJobs(const Content& content);
 std::vector<SpriteJob> MergerJobs(const Content& content);
 // The VezeVaz and the statistics page: the entry card, the census badge and the statistics row.

@@ -1,8 +1,16 @@
 #include "platform/app/Application.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qt {
+
+std::string DefaultCacheFolder() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/quarrytail";
+  const char* home = std::getenv("HOME");
+  return std::string(home ? home : ".") + "/.cache/quarrytail";
+}
 
 void Application::Subscribe(const void* owner, std::function<void(bool)> onPause, std::function<void()> onQuit) {
   listeners_.push_back({owner, std::move(onPause), std::move(onQuit)});

@@ -5,6 +5,9 @@
 
 namespace qt {
 
+// The player's own folder for the game's temporary files: "$XDG_CACHE_HOME/quarrytail", else ~/.cache/quarrytail.
+std::string DefaultCacheFolder();
+
 // Application services and notifications: paused (minimised or focus lost), resumed, closed.
 class Application {
  public:
@@ -21,19 +24,26 @@ class Application {
   void Quit() { quitRequested = true; }
   bool quitRequested = false;
 
-  std::string version = "0.1.0";
+  // The build's version.
+  std::string version = QT_VERSION;
   // The platform the game runs on ("Linux", later "Android" or "iOS").
   std::string operatingSystem = "Linux";
-  std::string cacheFolder = "/tmp";
-  // Web addresses opened, in order (headless runs record them; the window opens them).
+  // The folder for temporary files: the player's own, never one that others can write into.
+  std::string cacheFolder = DefaultCacheFolder();
+  // Web addresses opened, in order: both backends record them, the window opens them.
   std::vector<std::string> openedUrls;
   std::function<void(const std::string&)> openUrl;
   void OpenURL(const std::string& url) {
     openedUrls.push_back(url);
     if (openUrl) openUrl(url);
   }
+  // Vibrations asked for: counted by both backends, felt as a shake of the window.
   int vibrations = 0;
-  void Vibrate() { ++vibrations; }
+  std::function<void()> vibrate;
+  void Vibrate() {
+    ++vibrations;
+    if (vibrate) vibrate();
+  }
 
  private:
   struct Listener {

@@ -7,6 +7,11 @@ namespace qt {
 void Backend::Install(Engine& engine) const {
   engine.renderer = renderer.get();
   engine.audio = audio.get();
+  engine.capture = capture.get();
+  engine.share = share.get();
+  Window* w = window.get();
+  engine.app.openUrl = [w](const std::string& url) { w->OpenURL(url); };
+  engine.app.vibrate = [w] { w->Shake(); };
 }
 
 }  // namespace qt

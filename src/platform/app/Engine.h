@@ -8,6 +8,7 @@
 #include "platform/app/Application.h"
 #include "platform/app/Log.h"
 #include "platform/audio/Audio.h"
+#include "platform/capture/ScreenCapture.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/Physics2D.h"
@@ -17,6 +18,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/Scene.h"
+#include "platform/share/Share.h"
 #include "platform/time/Scheduler.h"
 
 namespace qt {
@@ -49,6 +51,9 @@ class Engine {
   Prefs* prefs = nullptr;
   Renderer* renderer = nullptr;
   Audio* audio = nullptr;
+  // The drawn frame as a picture, and the share sheet.
+  ScreenCapture* capture = nullptr;
+  Share* share = nullptr;
   // The advertising service of the running scene.
   Advertisement* ads = nullptr;
 

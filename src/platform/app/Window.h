@@ -1,12 +1,13 @@
 #pragma once
+#include <string>
 
 namespace qt {
 
 class Application;
 class PointerRouter;
 
-// The program's window, or the headless stand-in for one: where the platform's events come from and what paces
-// the frames of interactive play.
+// The program's window, or the headless stand-in for one: where the platform's events come from, what paces the
+// frames of interactive play, and the desktop's stand-ins for a phone's services.
 class Window {
  public:
   virtual ~Window() = default;
@@ -15,6 +16,10 @@ class Window {
   virtual bool Pump(PointerRouter* pointer, Application& app) = 0;
   // Waits so that frames come at most `fps` a second.
   virtual void Pace(int fps) = 0;
+  // Opens a web address in the desktop's browser; headless, nothing (the application records every address).
+  virtual void OpenURL(const std::string& url) = 0;
+  // Shakes the view for a moment: a desktop has no motor to vibrate. Headless, nothing.
+  virtual void Shake() = 0;
 };
 
 }  // namespace qt

@@ -17,9 +17,12 @@ class Audio {
   // The names of every sound started, in order.
   const std::vector<std::string>& Played() const { return played_; }
   void ClearPlayed() { played_.clear(); }
+  // Why nothing is heard (no audio device); empty while sound plays.
+  const std::string& Unavailable() const { return unavailable_; }
 
  protected:
   std::vector<std::string> played_;
+  std::string unavailable_;
 };
 
 }  // namespace qt

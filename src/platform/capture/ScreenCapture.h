@@ -3,11 +3,12 @@
 
 namespace qt {
 
-// Screen capture: the last drawn frame as a 24-bit PNG file.
+// Screen capture: the last drawn frame, the whole surface at its current size, as a 24-bit RGB PNG file.
 class ScreenCapture {
  public:
   virtual ~ScreenCapture() = default;
-  // Writes the last drawn frame to `path`; returns an empty text on success, else why it could not.
+  // Writes the last drawn frame to `path` (making its folder), replacing a file already there; returns an empty text
+  // on success, else why it could not.
   virtual std::string Capture(const std::string& path) = 0;
 };
 

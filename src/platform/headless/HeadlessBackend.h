@@ -3,7 +3,8 @@
 
 namespace qt {
 
-// The backend of headless runs, tests and benchmarks: no window, no drawing, recorded sound.
+// The backend of headless runs, tests and benchmarks: no window, no drawing, recorded sound, and shares whose text
+// is kept instead of copied.
 Backend MakeHeadlessBackend();
 
 }  // namespace qt

@@ -5,11 +5,14 @@
 
 namespace qt {
 
-// No window: no events arrive, and frames are paced by the steady clock.
+// No window: no events arrive, frames are paced by the steady clock, and web pages and shakes are only recorded
+// (by the application).
 class HeadlessWindow : public Window {
  public:
   bool Pump(PointerRouter*, Application&) override { return true; }
   void Pace(int fps) override;
+  void OpenURL(const std::string&) override {}
+  void Shake() override {}
 
  private:
   std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();

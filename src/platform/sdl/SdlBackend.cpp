@@ -4,6 +4,7 @@
 #include "platform/sdl/SdlCapture.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/share/DesktopShare.h"
 
 namespace qt {
 
@@ -16,6 +17,9 @@ std::optional<Backend> OpenSdlBackend(const std::string& assetsDir, const std::s
   b.renderer = std::make_unique<SdlRenderer>(context, assetsDir, FindFont(fontSetting));
   b.audio = std::make_unique<SdlAudio>(assetsDir + "/sounds");
   b.capture = std::make_unique<SdlCapture>(context);
+  b.share = std::make_unique<DesktopShare>([](const std::string& text) {
+    return SDL_SetClipboardText(text.c_str()) == 0 ? std::string() : std::string(SDL_GetError());
+  });
   return b;
 }
 

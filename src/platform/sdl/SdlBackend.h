@@ -8,7 +8,7 @@ namespace qt {
 
 // The window backend: an SDL2 window for events and pacing, drawing sprites from `assetsDir`/sprites and text
 // with the font file `fontSetting` (empty: the game's rounded font as fontconfig finds it), SDL2_mixer sound from
-// `assetsDir`/sounds, and capture of the drawn frame. Nothing, with `error` set, when the window cannot open.
+// `assetsDir`/sounds, capture of the drawn frame, and sharing into the pictures folder and the clipboard. Nothing, with `error` set, when the window cannot open.
 std::optional<Backend> OpenSdlBackend(const std::string& assetsDir, const std::string& fontSetting, std::string& error);
 
 }  // namespace qt

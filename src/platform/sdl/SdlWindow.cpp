@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "platform/app/Application.h"
 #include "platform/input/PointerRouter.h"
 
@@ -37,7 +40,39 @@ bool SdlWindow::Pump(PointerRouter* pointer, Application& app) {
       default: break;
     }
   }
+  ApplyShake();
   return open;
+}
+
+void SdlWindow::OpenURL(const std::string& url) {
+  // SDL hands the address to the desktop's opener as one argument; no shell sees it.
+  if (SDL_OpenURL(url.c_str()) != 0)
+    std::fprintf(stderr, "quarrytail: cannot open %s (%s)\n", url.c_str(), SDL_GetError());
+}
+
+void SdlWindow::Shake() {
+  shakeStart_ = SDL_GetTicks64();
+  shaking_ = true;
+}
+
+void SdlWindow::ApplyShake() {
+  if (!shaking_) return;
+  const Uint64 age = SDL_GetTicks64() - shakeStart_;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(context_->renderer, &w, &h);
+  if (age >= kShakeMs) {
+    shaking_ = false;
+    SDL_RenderSetViewport(context_->renderer, nullptr);
+    return;
+  }
+  // A quick side-to-side wobble with a little bounce, dying away.
+  const float t = static_cast<float>(age) / 1000.f;
+  const float fade = 1.f - static_cast<float>(age) / kShakeMs;
+  const int dx = static_cast<int>(std::lround(kShakePixels * fade * std::sin(t * 2 * static_cast<float>(M_PI) * 28)));
+  const int dy =
+      static_cast<int>(std::lround(kShakePixels * 0.4f * fade * std::cos(t * 2 * static_cast<float>(M_PI) * 19)));
+  const SDL_Rect view{dx, dy, w, h};
+  SDL_RenderSetViewport(context_->renderer, &view);
 }
 
 void SdlWindow::Pace(int fps) {

@@ -6,16 +6,27 @@
 
 namespace qt {
 
-// The SDL window's events (mouse to the pointer; minimise, focus and close to the application) and frame pacing.
+// The SDL window's events (mouse to the pointer; minimise, focus and close to the application), frame pacing, web
+// pages through SDL's URL opener, and a shake of the drawn view for a vibration.
 class SdlWindow : public Window {
  public:
   explicit SdlWindow(std::shared_ptr<SdlContext> context);
   bool Pump(PointerRouter* pointer, Application& app) override;
   void Pace(int fps) override;
+  void OpenURL(const std::string& url) override;
+  void Shake() override;
+
+  // A shake: this long, this many pixels either way at its start, fading out.
+  static constexpr Uint64 kShakeMs = 280;
+  static constexpr float kShakePixels = 7;
 
  private:
+  // Moves the drawing by the shake's offset for the next frame (none once it is over).
+  void ApplyShake();
   std::shared_ptr<SdlContext> context_;
   Uint64 lastFrame_ = 0;
+  Uint64 shakeStart_ = 0;
+  bool shaking_ = false;
 };
 
 }  // namespace qt
