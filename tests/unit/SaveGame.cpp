@@ -45,27 +45,37 @@ std::string StoreFromSqlText(const std::string& sql) {
   return path;
 }
 
-std::map<std::string, PrefValue> Committed(const std::string& path) {
-  std::map<std::string, PrefValue> out;
+std::optional<std::map<std::string, PrefValue>> ReadCommitted(const std::string& path) {
+  std::optional<std::map<std::string, PrefValue>> out;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, "unix") == SQLITE_OK) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) == SQLITE_OK)
-      while (sqlite3_step(st) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
+      std::map<std::string, PrefValue> rows;
+      int rc;
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (!key) continue;
         const int kind = sqlite3_column_int(st, 1);
         if (kind == 0)
-          out[key] = sqlite3_column_int(st, 2);
+          rows[key] = sqlite3_column_int(st, 2);
         else if (kind == 1)
-          out[key] = static_cast<float>(sqlite3_column_double(st, 2));
+          rows[key] = static_cast<float>(sqlite3_column_double(st, 2));
         else if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))
-          out[key] = std::string(text);
+          rows[key] = std::string(text);
       }
+      if (rc == SQLITE_DONE) out = std::move(rows);
+    } else if (std::string(sqlite3_errmsg(db)).find("no such table") != std::string::npos) {
+      out.emplace();
+    }
     sqlite3_finalize(st);
   }
   sqlite3_close(db);
   return out;
+}
+
+std::map<std::string, PrefValue> Committed(const std::string& path) {
+  return ReadCommitted(path).value_or(std::map<std::string, PrefValue>{});
 }
 
 std::string FileBytes(const std::string& path) {

@@ -2,6 +2,7 @@
 // A headless game for the save tests, and stores prepared with chosen keys before the game opens them.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "TestGame.h"
@@ -36,7 +37,10 @@ std::string StoreWith(const std::function<void(Prefs&)>& fill);
 std::string StoreFromSql(const std::string& fixture);
 // A store file made by running `sql` on a fresh database.
 std::string StoreFromSqlText(const std::string& sql);
-// What another program reading the store file sees committed now (through the real disk, past any test VFS).
+// What another program reading the store file sees committed now (through the real disk, past any test VFS), or
+// nothing while it cannot be read; a store without its table yet reads as empty.
+std::optional<std::map<std::string, PrefValue>> ReadCommitted(const std::string& path);
+// The same, empty when it cannot be read.
 std::map<std::string, PrefValue> Committed(const std::string& path);
 // A file's bytes, or nothing when it cannot be read.
 std::string FileBytes(const std::string& path);

@@ -128,33 +128,7 @@ std::string RoundScript(int round, int loops) {
 // The store as another program reads it: every row, or nothing while it cannot be read.
 std::optional<State> Outside(const std::string& path) {
   if (!fs::exists(path)) return State{};
-  sqlite3* db = nullptr;
-  std::optional<State> out;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &st, nullptr) == SQLITE_OK) {
-      State s;
-      int rc;
-      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (!k) continue;
-        const std::string key = k;
-        const int kind = sqlite3_column_int(st, 1);
-        if (kind == 0)
-          s[key] = sqlite3_column_int(st, 2);
-        else if (kind == 1)
-          s[key] = static_cast<float>(sqlite3_column_double(st, 2));
-        else if (const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))
-          s[key] = std::string(text);
-      }
-      if (rc == SQLITE_DONE) out = std::move(s);
-    } else if (std::string(sqlite3_errmsg(db)).find("no such table") != std::string::npos) {
-      out = State{};
-    }
-    sqlite3_finalize(st);
-  }
-  sqlite3_close(db);
-  return out;
+  return ReadCommitted(path);
 }
 
 bool Whole(const std::string& path) {
