@@ -379,6 +379,10 @@ void Console::Run(const std::string& line, int lineNumber) {
         Pointer().Release(at);
       else
         Bad("pointer needs press, move, release or drag");
+    } else if (cmd == "key") {
+      need(1);
+      if (w[1] != "escape") Bad("key needs escape");
+      Pointer().Back();
     } else if (cmd == "screenshot") {
       need(1);
       if (const std::string why = backend_.capture->Capture(w[1]); !why.empty())

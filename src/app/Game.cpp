@@ -220,8 +220,13 @@ void BuildUiContents(GameObject& o, const json& n, const std::string& at, RowCal
   if (node.Has("panel")) {
     const Part panel(node["panel"], at + ": \"panel\"");
     auto* p = o.AddComponent<Panel>();
-    p->Show(panel.Flag("open", true));
+    const bool open = panel.Flag("open", true);
+    p->Show(open);
     p->alpha = panel.Number("alpha", p->alpha, 0, 1);
+    // What the canvas holds closed opens over the rest (cards, screens, reveals).
+    const bool onCanvas = o.Parent() && !o.Parent()->Parent();
+    p->popup = panel.Flag("popup", onCanvas && !open);
+    if (panel.Has("modal")) p->modality = panel.Flag("modal", true) ? Panel::Modality::Modal : Panel::Modality::Local;
   }
   if (node.Has("image")) {
     const Part image(node["image"], at + ": \"image\"");

@@ -56,6 +56,9 @@ void ShowObject(GameObject* o) {
   if (o && !o->ActiveSelf()) o->SetActive(true);
 }
 
+// The upgrade shop opens past this dino number.
+constexpr int kUpgradeShopAfter = 4;
+
 // The settings screen's backdrop; the pen stays faintly visible behind it.
 constexpr Color kWhite{1, 1, 1, 0.8f};
 
@@ -73,6 +76,10 @@ void UIManager::Awake() {
       this, "CheckAdEggShowerCanvas", [this] { CheckAdEggShowerCanvas(); }, 1.0, adEggShowerTimer);
   s.InvokeRepeating(
       this, "CheckAdGoodsCanvases", [this] { CheckAdGoodsCanvases(); }, 1.0, adGoodsTimer);
+  // The upgrade hint once, when the merge that opens the upgrade shop happens, not at every start.
+  gameManager->events.Subscribe<NewBestDino>([this](const NewBestDino& best) {
+    if (best.previous <= kUpgradeShopAfter) CheckUpgradeShop();
+  });
 }
 
 void UIManager::ShowPanel(Panel* p) {
@@ -81,12 +88,6 @@ void UIManager::ShowPanel(Panel* p) {
 
 void UIManager::HidePanel(Panel* p) {
   if (p) p->Show(false);
-}
-
-void UIManager::_ShowCanvasOnTop(Panel* p) {
-  if (!p) return;
-  p->gameObject->SetAsLastSibling();
-  ShowPanel(p);
 }
 
 void UIManager::SihlouetteLoaded() {
@@ -236,7 +237,7 @@ void UIManager::SellShinyPrompt(const std::string& shinyFace) {
 }
 
 void UIManager::CheckUpgradeShop() {
-  if (gameManager->highestDinoUnlocked > 4) ShowPanel(canvasUpgradeMini);
+  if (gameManager->highestDinoUnlocked > kUpgradeShopAfter) ShowPanel(canvasUpgradeMini);
 }
 
 void UIManager::ShowStoreNotice(const std::string& keptAs) {

@@ -30,8 +30,8 @@ class UIManager : public Component {
   void HidePanel(Panel* p);
   void _ShowCanvas(Panel* p) { ShowPanel(p); }
   void _HideCanvas(Panel* p) { HidePanel(p); }
-  // A prompt asked for from a screen drawn above it (a reveal) comes to the front as it shows.
-  void _ShowCanvasOnTop(Panel* p);
+  // Every popup comes to the front as it opens (Panel::Show); content written for a reveal still names this.
+  void _ShowCanvasOnTop(Panel* p) { ShowPanel(p); }
   // Starts the loading screen.
   void SihlouetteLoaded();
   Routine LoadingDelay();

@@ -212,7 +212,6 @@ void SaveManager::ApplyPlayer() {
   AdManager& ads = *AdManager::MyInstance();
   if (g.adRewardDisabled) ShowOffer(ads.readyAdReward, ads.buttonAdReward, false);
   if (g.eggShowerDisabled) ShowOffer(ads.readyEggShower, ads.buttonEggShower, false);
-  ui.CheckUpgradeShop();
   if (Painter* painter = g.painter) Show(painter->paintButton, g.highestDinoUnlocked > 10);
   Show(shop_M->corruptButton, g.unlockedCorrupted);
 }

@@ -40,20 +40,71 @@ fs::path RunFolder(const std::string& name) {
   return dir;
 }
 
+// Runs `script` (a file in `dir`) on the store in `dir`, with `options` and `env` set, in the window under Xvfb unless
+// `options` says --headless; the final state is dumped to dump.json. True when it exits with status 0.
+bool RunGame(const fs::path& dir, const std::string& script, const std::string& options, const std::string& env = "") {
+  const bool window = options.find("--headless") == std::string::npos;
+  const std::string cmd = env + (window ? " xvfb-run -a " : " ") + Quoted(QT_GAME_BINARY) + " " + options +
+                          " --prefs " + Quoted((dir / "prefs.db").string()) + " --assets " + Quoted(QT_ASSETS_DIR) +
+                          " --seed 3 --script " + Quoted(script) + " --dump " + Quoted((dir / "dump.json").string()) +
+                          " >>" + Quoted((dir / "out.txt").string()) + " 2>&1";
+  const int status = std::system(cmd.c_str());
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+nlohmann::json Read(const fs::path& file) {
+  std::ifstream in(file);
+  return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json::object();
+}
+
 // Plays merge-two-eggs.txt and then `more` in the window under Xvfb, with `env` set, in `dir`; the final state.
 nlohmann::json PlayInWindow(const fs::path& dir, const std::string& more, const std::string& env = "") {
   const std::string script = (dir / "script.txt").string();
   fs::copy_file(std::string(QT_E2E_DIR) + "/merge-two-eggs.txt", script);
   std::ofstream(script, std::ios::app) << more;
-  const std::string dump = (dir / "dump.json").string();
-  const std::string cmd = env + " xvfb-run -a " + Quoted(QT_GAME_BINARY) + " --prefs " +
-                          Quoted((dir / "prefs.db").string()) + " --assets " + Quoted(QT_ASSETS_DIR) +
-                          " --seed 3 --script " + Quoted(script) + " --dump " + Quoted(dump) + " >" +
-                          Quoted((dir / "out.txt").string()) + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << cmd;
-  std::ifstream in(dump);
-  return in ? nlohmann::json::parse(in) : nlohmann::json::object();
+  EXPECT_TRUE(RunGame(dir, script, "", env)) << (dir / "out.txt");
+  return Read(dir / "dump.json");
+}
+
+// Plays the script text in `dir` at the moment `now` with `options`.
+bool Play(const fs::path& dir, const std::string& text, const std::string& now, const std::string& options = "") {
+  const std::string script = (dir / "script.txt").string();
+  std::ofstream(script) << text;
+  return RunGame(dir, script, options + " --now " + Quoted(now));
+}
+
+// The offline card is modal: a click on the environment bar while it is open changes nothing; once collected, the
+// same click takes the player to the Country.
+TEST(Window, TheOfflineCardBlocksTheEnvironmentBarUntilCollected) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path dir = RunFolder("offline");
+  ASSERT_TRUE(Play(dir,
+                   "advance 4\npress Canvas/Sihlouette/Start\npress Canvas/WatchTut/No\n"
+                   "set GameManager.currentEggSpawnTimer 1000000\nspawn 0 2\n"
+                   "set GameManager.currentMaxMoneyOfflineHours 4\nset GameManager.highestDinoUnlocked 6\nclose\n",
+                   "2026-01-01 12:00:00", "--headless"))
+      << (dir / "out.txt");
+  // Reference pixels: the Country button of the environment bar, the card's Collect button, "Tap to play".
+  const std::string country = "332 1615", collect = "350 1150";
+  auto click = [](const std::string& at) { return "pointer press " + at + "\npointer release " + at + "\nframes 2\n"; };
+  const std::string card = (dir / "card.png").string(), there = (dir / "country.png").string();
+  const std::string script = "advance 4\n" + click("540 960") + "screenshot " + card + "\n" + click(country) + "dump " +
+                             (dir / "blocked.json").string() + "\n" + click(collect) + click(country) + "screenshot " +
+                             there + "\n";
+  ASSERT_TRUE(Play(dir, script, "2026-01-01 13:00:00")) << (dir / "out.txt");
+
+  const auto blocked = Read(dir / "blocked.json");
+  ASSERT_FALSE(blocked.is_discarded());
+  EXPECT_TRUE(blocked["UIManager"]["canvasOfflineEarn"]["open"]) << "the card is up";
+  EXPECT_EQ(blocked["DinoManager"]["currentEnvironment"]["name"], "Zoo") << "the click behind the card did nothing";
+  const auto after = Read(dir / "dump.json");
+  ASSERT_FALSE(after.is_discarded());
+  EXPECT_FALSE(after["UIManager"]["canvasOfflineEarn"]["open"]);
+  EXPECT_GT(after["GameManager"]["money"].get<double>(), 7000) << "an hour of two coins a second, collected";
+  EXPECT_EQ(after["DinoManager"]["currentEnvironment"]["name"], "Country") << "the same click, after Collect";
+  EXPECT_GT(ColoursIn(card), 50u);
+  EXPECT_GT(ColoursIn(there), 50u);
+  fs::remove_all(dir);
 }
 
 TEST(Window, ScriptedPlayMergesTwoEggsWithTheMouseAndDrawsTheReveal) {

@@ -216,7 +216,9 @@ TEST(FinalDino, FirstReachingTheLastOrdinaryLevelBringsItInAndLaterPairsRaiseIt)
     for (int below : {3, 2, 1})
       EXPECT_TRUE(w.engine.log.Contains("DINO MANAGER: 1 Our final number is " + std::to_string(36 - below)));
     // Every pair of the level below it now raises its level instead of merging.
-    w.Run("advance 2\npress Canvas/Unlocked/Continue\nspawn 35 1\nframes 1\ndrag dino 35 onto dino 35 #2\nframes 2");
+    w.Run(
+        "advance 2\npress Canvas/Unlocked/Continue\npress Canvas/UpgradeMini/Later\nspawn 35 1\nframes 1\ndrag dino 35 "
+        "onto dino 35 #2\nframes 2");
     EXPECT_EQ(w.InWorld(35), 0);
     EXPECT_EQ(w.InWorld(36), 1);
     EXPECT_EQ(w.dm().finalDinoLevel, 1);

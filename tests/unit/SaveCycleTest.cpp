@@ -231,7 +231,7 @@ TEST(SaveCycle, EraseThenRestartIsAFirstRunWithASaveMoment) {
   game.Run("close\nrestart");
   EXPECT_EQ(game.hub().money, 0);
   EXPECT_TRUE(game.hub().dinosInPool.empty());
-  EXPECT_TRUE(game.ui().canvasWatchTut->IsOpen());
+  EXPECT_TRUE(game.ui().canvasWatchTut->IsWaiting()) << "offered after \"Tap to play\"";
   EXPECT_EQ(game.save().savedTimeStr, "2026-01-01 12:00:00");
   EXPECT_EQ(game.hub().currentEggShowerDelay, 600) << "the end time left in the store still restores";
   game.PastLoading();
@@ -330,15 +330,18 @@ TEST(SaveCycle, AnUnreadableStoreIsKeptAsideAndAFreshGameStarts) {
     std::ifstream in(path, std::ios::binary);
     const std::string original((std::istreambuf_iterator<char>(in)), {});
     SaveGame game(path);
-    ASSERT_TRUE(game.ui().canvasStoreNotice->IsOpen());
+    ASSERT_TRUE(game.ui().canvasStoreNotice->IsWaiting());
     const std::string keptAs = game.store().movedAsideTo;
     ASSERT_FALSE(keptAs.empty());
     EXPECT_NE(game.ui().storeNoticeText->text.find(fs::path(keptAs).filename().string()), std::string::npos);
     std::ifstream kept(keptAs, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), original) << "kept byte for byte";
     EXPECT_EQ(game.hub().money, 0);
+    EXPECT_TRUE(game.ui().canvasWatchTut->IsWaiting());
+    game.Play();
+    EXPECT_TRUE(game.ui().canvasStoreNotice->IsOpen()) << "the notice first, then the welcome offer";
+    game.Run("press Canvas/StoreNotice/Ok");
     EXPECT_TRUE(game.ui().canvasWatchTut->IsOpen());
-    game.PastLoading();
     game.Run("close\nrestart");
     EXPECT_FALSE(game.ui().canvasStoreNotice->IsOpen()) << "the fresh store opens as it is";
   }

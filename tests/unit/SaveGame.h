@@ -27,6 +27,11 @@ class SaveGame : public TestGame {
     PastLoading();
     Run("press Canvas/Sihlouette/Start");
   }
+  // Past "Tap to play" and the welcome offer that follows it, declined.
+  void PlayDeclined() {
+    Play();
+    Run("press Canvas/WatchTut/No");
+  }
   // Living creatures of number n in an environment's container.
   int Living(GameObject* env, int n, bool shiny = false) const;
 };

@@ -8,7 +8,7 @@ namespace {
 
 // A game whose two Zoo eggs earn 2 coins a second (and lay no more eggs), with an offline cap of `cap` hours.
 void EarnTwoASecond(SaveGame& game, int cap) {
-  game.PastLoading();
+  game.PlayDeclined();
   game.Run("set GameManager.currentEggSpawnTimer 1000000\nspawn 0 2\nset GameManager.currentMaxMoneyOfflineHours " +
            std::to_string(cap));
   ASSERT_EQ(game.hub().moneyPerSec, 2);
@@ -47,7 +47,7 @@ TEST(SaveOffline, TheCapLimitsTheSecondsCredited) {
     game.Run("close\nclock +" + std::to_string(c.awaySeconds) + "\nrestart");
     EXPECT_EQ(game.save().timePassedInSeconds, c.credited) << c.cap << " " << c.awaySeconds;
     EXPECT_EQ(game.save().finalCoinsEarned, 2 * c.credited) << c.cap << " " << c.awaySeconds;
-    game.PastLoading();
+    game.Play();
     EXPECT_EQ(game.ui().canvasOfflineEarn->IsOpen(), c.cap > 0) << "a cap of 0 never offers anything";
   }
 }

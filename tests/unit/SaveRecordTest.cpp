@@ -239,7 +239,7 @@ TEST(SaveRecord, AFirstRunTakesEveryDefaultOffersTheTutorialAndRebuildsNothing) 
   EXPECT_TRUE(g._playAds);
   EXPECT_FALSE(g.unlockedEggShop);
   EXPECT_FALSE(g.eggShowerDisabled || g.adRewardDisabled || g.upgCoinsDisabled);
-  EXPECT_TRUE(game.ui().canvasWatchTut->IsOpen());
+  EXPECT_TRUE(game.ui().canvasWatchTut->IsWaiting()) << "offered after \"Tap to play\"";
   EXPECT_TRUE(g.dinosInPool.empty());
   EXPECT_TRUE(g.allShinyDinos.empty());
   EXPECT_EQ(game.save().finalCoinsEarned, 0);

@@ -19,7 +19,7 @@ bool Open(const Panel* p) { return p && p->IsOpen(); }
 
 class Screens : public ::testing::Test {
  protected:
-  Screens() { game.Play(); }
+  Screens() { game.PlayDeclined(); }
   SaveGame game;
   UIManager& ui = game.ui();
   Color Backdrop() const { return ui.imageSihlouette->color; }
@@ -197,9 +197,15 @@ TEST(ScreenLoading, TheWalkersComeOneByOneAndThenThePlayerMayStart) {
   EXPECT_FALSE(Open(ui.canvasLoading));
   EXPECT_TRUE(Open(ui.canvasPressStart));
   EXPECT_FALSE(game.save().isLoading);
-  EXPECT_TRUE(Open(ui.canvasOfflineEarn));
+  // The offline card and the welcome offer wait for "Tap to play", then come one after the other.
+  EXPECT_TRUE(ui.canvasOfflineEarn->IsWaiting());
+  EXPECT_TRUE(ui.canvasWatchTut->IsWaiting());
   game.Run("press Canvas/Sihlouette/Start");
   EXPECT_FALSE(Open(ui.canvasSihlouette));
+  EXPECT_TRUE(Open(ui.canvasWatchTut));
+  EXPECT_FALSE(Open(ui.canvasOfflineEarn));
+  game.Run("press Canvas/WatchTut/No");
+  EXPECT_TRUE(Open(ui.canvasOfflineEarn));
 }
 
 TEST(ScreenLoading, TheLoadingScreenCannotBeDismissedEarlyAndACapOfZeroOffersNothing) {

@@ -22,7 +22,8 @@ class ShopWorld : public TestGame {
   explicit ShopWorld(std::string prefsPath = {}) : TestGame(std::move(prefsPath)) {
     hub().currentEggSpawnTimer = 1e9f;
     Advance(4);
-    Run("press Canvas/Sihlouette/Start");
+    // A player past "Tap to play" who declined the welcome offer that follows it.
+    Run("press Canvas/Sihlouette/Start\npress Canvas/WatchTut/No");
   }
   GameManager& gm() const { return hub(); }
   DinoManager& dm() const { return *hub().dino_M; }

@@ -241,7 +241,9 @@ TEST_F(SpecialEggs, EvolvingWithExactlyThePriceLeavesNoDNAAndHatchesTheNextLevel
 TEST_F(SpecialEggs, WithoutEnoughDNATheCannotAffordCardShowsAndTheEggCanStillBeTaken) {
   gm.DNA = 4;
   Dino* egg = OpenDrawing(2);
-  dm._EvolveDNA();
+  // The evolve button pressed as a finger would, though the DNA falls short.
+  ui.evolveDNA->SetActive(true);
+  game.Run("press Canvas/RandomSpecialEgg/EvolveDNA");
   EXPECT_TRUE(SpecialWorld::Open(ui.canvasShopNoBuy));
   // The card is asked for from the reveal and shows over it.
   EXPECT_GT(ui.canvasShopNoBuy->gameObject->SiblingIndex(), ui.canvasRandomSpecialEgg->gameObject->SiblingIndex());

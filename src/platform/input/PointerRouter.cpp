@@ -19,10 +19,15 @@ PointerHandler* HandlerOf(GameObject* o) {
   return nullptr;
 }
 
-// The last (topmost) hit in drawing order: a button (reachable or not), or any open panel that swallows the press.
+// The last (topmost) hit in drawing order: a button (reachable or not), or any open panel that swallows the press; an
+// open modal popup swallows it wherever it lands.
 void HitUi(GameObject* o, Vec2 ref, PointerTarget& t) {
   if (!o->ActiveSelf()) return;
   if (auto* p = o->GetComponent<Panel>(); p && !p->IsOpen()) return;
+  if (auto* p = o->GetComponent<Panel>(); p && p->IsModal()) {
+    t.ui = o;
+    t.button = nullptr;
+  }
   if (auto* r = o->GetComponent<UIRect>(); r && r->Absolute().Contains({ref.x, ref.y})) {
     if (auto* b = o->GetComponent<Button>()) {
       t.ui = o;
@@ -44,6 +49,21 @@ std::vector<Vec2> TouchPoints(Rect r) {
   return points;
 }
 
+// The buttons that back out of a popup without a choice, most cautious first: names the layout gives them.
+constexpr const char* kCancelNames[] = {"Close", "Back",     "No",      "NoThanks", "Later", "Keep",
+                                        "Ok",    "Continue", "Collect", "Take",     "Start"};
+
+bool NamedAs(const std::string& name, const std::string& cancel) {
+  return name.size() >= cancel.size() && name.compare(name.size() - cancel.size(), cancel.size(), cancel) == 0;
+}
+
+Button* Named(GameObject* o, const std::string& cancel) {
+  if (auto* b = o->GetComponent<Button>(); b && NamedAs(o->name, cancel) && IsReachable(*b)) return b;
+  for (GameObject* ch : o->Children())
+    if (Button* b = Named(ch, cancel)) return b;
+  return nullptr;
+}
+
 }  // namespace
 
 PointerReach PointerRouter::Reach(Rect box, const GameObject* target, const GameObject* ignore) const {
@@ -62,6 +82,17 @@ PointerReach PointerRouter::Reach(Rect box, const GameObject* target, const Game
     if (t.world && !r.cover) r.cover = t.world;
   }
   return r;
+}
+
+Button* PointerRouter::Back() {
+  Panel* top = TopPopup(scene_);
+  if (!top) return nullptr;
+  for (const char* cancel : kCancelNames)
+    if (Button* b = Named(top->gameObject, cancel)) {
+      b->Click();
+      return b;
+    }
+  return nullptr;
 }
 
 Viewport PointerRouter::View() const { return Viewport::Fit(renderer_.Size()); }

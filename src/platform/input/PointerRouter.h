@@ -45,6 +45,9 @@ class PointerRouter {
   void Press(Vec2 pixel);
   void Move(Vec2 pixel);
   void Release(Vec2 pixel);
+  // The back key (Esc): clicks the cancel button of the topmost open popup, when it has one a finger could press.
+  // Returns the button clicked, nullptr when nothing answered.
+  Button* Back();
   // What a press at `pixel` would reach, skipping `ignore` in the world (a dragged object looking for its drop).
   PointerTarget TargetAt(Vec2 pixel, const GameObject* ignore = nullptr) const;
   // Where a finger reaches `target` on the world box `box`: its centre first, then a grid of points over it, so a

@@ -216,6 +216,7 @@ Registry::Registry() {
     json j = Named(*p.gameObject);
     j["open"] = p.IsOpen();
     j["alpha"] = p.alpha;
+    if (p.IsWaiting()) j["waiting"] = true;
     return j;
   });
   DescribeReferences<Button>([](const Button& b) {

@@ -48,11 +48,20 @@ struct UiFrame {
   }
 };
 
+// The dim behind a modal card: what it covers cannot be pressed while it is open.
+constexpr Color kScrim{0.08f, 0.05f, 0.14f, 0.42f};
+
 void DrawUi(GameObject* o, Renderer& r, float scale, Vec2 origin, UiFrame frame) {
   if (!o->ActiveSelf()) return;
-  if (auto* p = o->GetComponent<Panel>()) frame.alpha *= p->alpha;
+  auto* panel = o->GetComponent<Panel>();
+  if (panel) frame.alpha *= panel->alpha;
   auto* rt = o->GetComponent<UIRect>();
   const Rect ref = rt ? rt->Absolute() : Rect{};
+  if (panel && panel->IsOpen() && panel->IsCard() && frame.alpha > 0.001f) {
+    Color dim = kScrim;
+    dim.a *= frame.alpha;
+    r.DrawRect({origin.x, origin.y, kReferenceSize.x * scale, kReferenceSize.y * scale}, dim, 0, 0);
+  }
   if (rt) frame = frame.With(ref, rt->pose);
   if (frame.alpha <= 0.001f) return;
   if (rt) {

@@ -25,6 +25,9 @@ bool SdlWindow::Pump(PointerRouter* pointer, Application& app) {
         else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
           open = false;
         break;
+      case SDL_KEYDOWN:
+        if (pointer && e.key.keysym.sym == SDLK_ESCAPE) pointer->Back();
+        break;
       case SDL_MOUSEBUTTONDOWN:
         if (pointer && e.button.button == SDL_BUTTON_LEFT)
           pointer->Press({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});

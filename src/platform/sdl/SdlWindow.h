@@ -6,8 +6,8 @@
 
 namespace qt {
 
-// The SDL window's events (mouse to the pointer; minimise, focus and close to the application), frame pacing, web
-// pages through SDL's URL opener, and a shake of the drawn view for a vibration.
+// The SDL window's events (mouse and Esc to the pointer; minimise, focus and close to the application), frame pacing,
+// web pages through SDL's URL opener, and a shake of the drawn view for a vibration.
 class SdlWindow : public Window {
  public:
   explicit SdlWindow(std::shared_ptr<SdlContext> context);

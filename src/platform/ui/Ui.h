@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/random/Random.h"
@@ -9,6 +10,8 @@
 #include "platform/scene/Math.h"
 
 namespace qt {
+
+class Scene;
 
 // The portrait reference resolution the UI is laid out in; the window scales it to fit.
 constexpr Vec2 kReferenceSize{1080, 1920};
@@ -61,20 +64,48 @@ class Image : public Component {
 };
 
 // A panel: its alpha fades it and its children; it counts as open while it blocks input.
+//
+// One rule orders what the player meets. A popup (a card, a screen or a reveal that opens over the rest) comes to
+// the front of its siblings when it opens, so the latest opened is drawn and pressed first; popups opened in the same
+// batch (one press, or one frame of the game's own doing) keep their authored order (a shade under its reveal). A modal
+// popup takes every press on what is drawn before it, wherever the press lands; a screen takes presses only where it
+// lies. A card the game raises by itself while a modal popup is open waits its turn and opens once no modal popup is
+// left; one the player asked for with a press opens at once on top.
 class Panel : public Component {
  public:
+  Panel();
   const char* ClassName() const override { return "Panel"; }
   float alpha = 1;
   bool blocksRaycasts = true;
   bool interactable = true;
+  // Opens over the rest (set for the canvas's panels that start closed; content can say otherwise).
+  bool popup = false;
+  enum class Modality { Auto, Modal, Local };
+  // Auto: modal when a button inside asks for an answer (cards, reveals); Local: only where it lies (screens).
+  Modality modality = Modality::Auto;
   bool IsOpen() const { return blocksRaycasts; }
-  // Shows the panel (alpha 1, input blocked) or hides it (alpha 0, input passed through).
-  void Show(bool on) {
-    alpha = on ? 1.f : 0.f;
-    blocksRaycasts = on;
-    interactable = on;
-  }
+  // An open popup that takes every press on what is drawn before it.
+  bool IsModal() const;
+  // A modal popup smaller than the screen (a prompt): it waits its turn and dims what it covers.
+  bool IsCard() const;
+  // Asked to open while a modal popup was in front; it opens when its turn comes.
+  bool IsWaiting() const { return waitingTurn_ > 0; }
+  // Shows the panel (alpha 1, input blocked) or hides it (alpha 0, input passed through), following the rule above.
+  void Show(bool on);
+
+ private:
+  // Opens the card whose turn has come, once no modal popup is left open.
+  static void OpenNextWaiting(Scene& scene);
+  // Moves this popup in front of its siblings, behind those opened in the same frame and authored after it.
+  void Raise();
+  long createdOrder_;
+  // When it last opened: the frame and the click, so what one press or one frame opens is one batch.
+  std::pair<long, long> opened_{-1, -1};
+  long waitingTurn_ = 0;
 };
+
+// The topmost open popup of the scene (nullptr: none); Esc closes it.
+Panel* TopPopup(Scene& scene);
 
 // A button: click handlers run when it is interactable and reachable.
 class Button : public Component {
@@ -84,10 +115,9 @@ class Button : public Component {
   std::vector<std::function<void()>> onClick;
   void AddListener(std::function<void()> fn) { onClick.push_back(std::move(fn)); }
   // Runs every handler (the input layer checks reachability first).
-  void Click() {
-    auto handlers = onClick;
-    for (auto& h : handlers) h();
-  }
+  void Click();
+  // Whether a click's handlers are running: what opens then was asked for by the player.
+  static bool Clicking();
 };
 
 // A scrolling image: its texture offset moves with `speed` per second (parallax backgrounds).
@@ -105,7 +135,7 @@ class ScrollImage : public Component {
 };
 
 // Input reachability: a button reacts only when active, interactable, inside no closed or non-interactable
-// panel, and not covered by an open panel drawn above it.
+// panel, and not covered by an open panel drawn above it (a modal one covers it anywhere).
 bool IsReachable(const Button& b);
 // The alpha of an element: the product of its panels' alphas.
 float EffectiveAlpha(const GameObject& o);
