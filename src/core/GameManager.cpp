@@ -363,19 +363,20 @@ void GameManager::FileNew(Dino* d) {
 void GameManager::SpawnDinoPool() {
   const int rows = static_cast<int>(dino_M->dinoMaster.size());
   for (int level = 0; level < rows; ++level) SpawnDino(level, level == rows - 1 ? 1 : dino_M->dinoMaxNumber + 4);
-  for (int i = 0; i < dino_M->dinoMaxNumber; ++i) {
-    Dino* d = Instantiate(dino_M->specialDinoPrefab, kSpecialEggNumber, Environment::Zoo);
-    d->isEgg = true;
-    FileNew(d);
-  }
-  for (int i = 0; i < kShinyEggPool; ++i) {
-    Dino* d = Instantiate(dino_M->shinyDinoPrefab, kShinyEggNumber, Environment::Zoo);
-    d->isEgg = true;
+  for (int i = 0; i < dino_M->dinoMaxNumber; ++i) SpawnPoolEgg(kSpecialEggNumber);
+  for (int i = 0; i < kShinyEggPool; ++i) SpawnPoolEgg(kShinyEggNumber);
+  engine().log.Write("GAME MANAGER: " + std::to_string(allDinos.size()) + " dinos were instantiated");
+}
+
+void GameManager::SpawnPoolEgg(int number) {
+  const bool shiny = number == kShinyEggNumber;
+  Dino* d = Instantiate(shiny ? dino_M->shinyDinoPrefab : dino_M->specialDinoPrefab, number, Environment::Zoo);
+  d->isEgg = true;
+  if (shiny) {
     d->dinoShinyFace = dino_M->shinyEggFaceSprite;
     d->isShiny = true;
-    FileNew(d);
   }
-  engine().log.Write("GAME MANAGER: " + std::to_string(allDinos.size()) + " dinos were instantiated");
+  FileNew(d);
 }
 
 void GameManager::SpawnDino(int levelFed, int numberOfTimes) {
@@ -387,9 +388,10 @@ void GameManager::SpawnDino(int levelFed, int numberOfTimes) {
     Dino* d = Instantiate(row.prefab, levelFed, row.env);
     if (finalRow) {
       d->isFinalDino = true;
-      dino_M->finalDinoLevel = 0;
+      // The level in force: 0 while the pool is built before the load, the loaded one for an instance made later
+      // without the pool.
       dino_M->finalDinoLevelText = d->gameObject->GetComponentInChildren<Text>();
-      if (dino_M->finalDinoLevelText) dino_M->finalDinoLevelText->text = "0";
+      if (dino_M->finalDinoLevelText) dino_M->finalDinoLevelText->text = std::to_string(dino_M->finalDinoLevel);
     }
     if (levelFed == kZooEggNumber || levelFed == kPlanetEggNumber || levelFed == kSpecialEggNumber) d->isEgg = true;
     dinosOutOfPool.push_back(d);
@@ -421,11 +423,23 @@ Dino* GameManager::MoveOutOfPool(Dino* dinoFed) {
 
 Dino* GameManager::UpdatePoolList(const std::string& activeOrInactive, Dino*, int dinoNumber, GameObject* envParent) {
   if (activeOrInactive != "ACTIVE") return nullptr;
-  if (dinoNumber >= 0 && dinoNumber < kLevelLists)
-    return AddWorldNow(envParent, dinos[static_cast<size_t>(dinoNumber)], false);
-  if (dinoNumber == kSpecialEggNumber) return AddWorldNow(dino_M->envZoo, specialDino0, false);
-  if (dinoNumber == kShinyEggNumber) return AddWorldNow(dino_M->envZoo, shinyDinos, true);
-  return nullptr;
+  std::vector<Dino*>* list = LevelList(dinoNumber);
+  if (!list) return nullptr;
+  if (noPoolDebugOnly && list->empty()) {
+    if (dinoNumber == kSpecialEggNumber || dinoNumber == kShinyEggNumber)
+      SpawnPoolEgg(dinoNumber);
+    else
+      SpawnDino(dinoNumber, 1);
+    if (!list->empty()) list->back()->dinoUnlocked = true;
+  }
+  // Special and shiny eggs are always laid in the Zoo.
+  if (dinoNumber == kSpecialEggNumber || dinoNumber == kShinyEggNumber) envParent = dino_M->envZoo;
+  return AddWorldNow(envParent, *list, dinoNumber == kShinyEggNumber);
+}
+
+bool GameManager::HasIdle(int dinoNumber) {
+  const std::vector<Dino*>* list = LevelList(dinoNumber);
+  return list && (!list->empty() || (noPoolDebugOnly && TemplateDino(dinoNumber)));
 }
 
 Dino* GameManager::AddWorldNow(GameObject* envParent, std::vector<Dino*>& listFed, bool shiny) {
@@ -475,18 +489,6 @@ void GameManager::MoveBackIntoDinoList(Dino* dinoToGoHome) {
   o->SetActive(false);
   o->SetParent(poolParent);
   if (std::vector<Dino*>* list = LevelList(dinoToGoHome->dinoNumber)) list->push_back(dinoToGoHome);
-}
-
-Dino* GameManager::MakeWithoutPool(int dinoNumber, GameObject* parent, Vec2 position) {
-  const auto& master = dino_M->dinoMaster;
-  if (dinoNumber < 0 || dinoNumber >= static_cast<int>(master.size())) return nullptr;
-  const Dinosaur& row = master[static_cast<size_t>(dinoNumber)];
-  GameObject* o = engine().scene->Instantiate(DinoPrefab::Of(row.prefab, dinoNumber, row.env), parent, position);
-  Dino* d = o->GetComponent<Dino>();
-  d->gameManager = this;
-  FillRates(*d, row);
-  d->dinoUnlocked = true;
-  return d;
 }
 
 void GameManager::CheatSpawn(int dinoNumber, int count) {

@@ -89,8 +89,9 @@ class GameManager : public Component {
   void CheatSpawn(int dinoNumber, int count);
   // The record of the catalogue template of a dino number (0 … 36, 99, 100); nullptr for other numbers.
   Dino* TemplateDino(int dinoNumber);
-  // Without the pool (debug switch): a creature made straight from its template, with the row's rates.
-  Dino* MakeWithoutPool(int dinoNumber, GameObject* parent, Vec2 position);
+  // Whether putting a creature of the dino number into the world finds an instance: an idle one, or (without the
+  // pool) the one the activation makes.
+  bool HasIdle(int dinoNumber);
   // Merge effects.
   void PlayMergeFX(GameObject* transPos, bool isAuto);
   void PlayHeartFX(GameObject* transPos);
@@ -158,7 +159,8 @@ class GameManager : public Component {
   std::string cosmodonSprite = "icon_cosmodon";
   std::string dinochronSprite = "icon_dinochron";
 
-  // Pool and roster.
+  // Pool and roster. Without the pool (debug switch) no instance is made at load: an activation makes the instance
+  // it takes, which is filed like a pooled one when it leaves the world.
   bool noPoolDebugOnly = false;
   GameObject* poolParent = nullptr;
   GameObject* dinoExactPosition = nullptr;
@@ -263,6 +265,8 @@ class GameManager : public Component {
   void BuildTemplates();
   Dino* Instantiate(const DinoTemplate& t, int dinoNumber, Environment env);
   void FileNew(Dino* d);
+  // One idle special (99) or shiny (100) egg.
+  void SpawnPoolEgg(int dinoNumber);
   // The painter's colour for a creature entering the world: the saved choice of its level, else a random one.
   void PaintOnEntry(Dino& d);
   static Handle<GameManager> instance;

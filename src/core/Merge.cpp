@@ -131,19 +131,8 @@ void Merge::InstantiateNewDino(Dino* currentDino, bool automerged) {
   }
   if (held->dinoNumber == 0 && dino_M->currentEnvironment == dino_M->envZoo) ++gm.specialEggCounter;
   if (!automerged) gm.dinoExactPosition = held->gameObject;
-  if (gm.noPoolDebugOnly) {
-    InstantiateWithoutPool(held);
-    return;
-  }
+  if (gm.noPoolDebugOnly) engine().log.Write("MERGE: Getting dino # " + std::to_string(newDinoNumber));
   gm.MoveOutOfPool(gm.TemplateDino(currentDino->dinoNumber + 1));
-}
-
-void Merge::InstantiateWithoutPool(Dino* held) {
-  GameManager& gm = *gameManager;
-  gm.dinoExactPosition = nullptr;
-  if (Dino* d = gm.MakeWithoutPool(newDinoNumber, parentTransform, held->gameObject->position))
-    if (auto* m = d->gameObject->GetComponent<Merge>()) m->canMerge = true;
-  engine().log.Write("MERGE: Getting dino # " + std::to_string(newDinoNumber));
 }
 
 void Merge::PlayMergeSound(const Dino* merged) {
@@ -181,11 +170,6 @@ void Merge::CheckIfHighestLevel(int dinoNumberFed) {
 }
 
 void Merge::ListMover(Dino* currentDino, Dino* otherDino) {
-  if (gameManager->noPoolDebugOnly) {
-    engine().scene->Destroy(currentDino->gameObject);
-    engine().scene->Destroy(otherDino->gameObject);
-    return;
-  }
   ResetPrefab(currentDino);
   ResetPrefab(otherDino);
 }

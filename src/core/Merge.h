@@ -50,8 +50,6 @@ class Merge : public Component {
  private:
   // The area-full check of a pair at the last level of an environment: merges only when the next has room.
   void MergeIntoNextEnvironment(Dino* current, Dino* other);
-  // Without the pool: the new creature is made from its template and the pair is destroyed.
-  void InstantiateWithoutPool(Dino* held);
   void PlayMergeSound(const Dino* merged);
   void Vibrate();
 };

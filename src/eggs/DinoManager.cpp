@@ -127,14 +127,8 @@ void DinoManager::SpawnEgg() {
     return;
   }
   GameManager& gm = *gameManager;
-  Dino* egg = nullptr;
-  if (!gm.noPoolDebugOnly) {
-    engine().log.Write("DINO MANAGER: Getting Egg from Pool");
-    egg = gm.MoveOutOfPool(gm.TemplateDino(0));
-  } else {
-    engine().log.Write("DINO MANAGER: Spawning Egg");
-    egg = gm.MakeWithoutPool(0, envZoo, RandomPointInBounds(eggBounds));
-  }
+  engine().log.Write(gm.noPoolDebugOnly ? "DINO MANAGER: Spawning Egg" : "DINO MANAGER: Getting Egg from Pool");
+  Dino* egg = gm.MoveOutOfPool(gm.TemplateDino(0));
   GetAllPopulation();
   gm.CheckMoneyPerSec(0, "");
   if (egg) gm.events.Publish(EggLaid{egg});
@@ -349,32 +343,23 @@ void DinoManager::SpawnEggSpecial() {
     return;
   }
   Dino* egg = nullptr;
-  if (gm.noPoolDebugOnly) {
-    GameObject* o = engine().scene->Instantiate(DinoPrefab::Of(specialDinoPrefab, kSpecialEggNumber, Environment::Zoo),
-                                                envZoo, RandomPointInBounds(eggBounds));
-    egg = o->GetComponent<Dino>();
-    egg->gameManager = &gm;
-    egg->isEgg = true;
+  log.Write("DINO MANAGER: Getting Egg from Pool");
+  const bool shiny = engine().random.Range(0, gm.shinyNoChance) < gm.currentShinyChance;
+  const int number = shiny ? kShinyEggNumber : kSpecialEggNumber;
+  if (popZoo < dinoMaxNumber) {
+    egg = gm.UpdatePoolList("ACTIVE", nullptr, number, envZoo);
+    log.Write(shiny ? "DINO MANAGER: Added a shiny special egg" : "DINO MANAGER: Added a special egg");
   } else {
-    log.Write("DINO MANAGER: Getting Egg from Pool");
-    const bool shiny = engine().random.Range(0, gm.shinyNoChance) < gm.currentShinyChance;
-    const int number = shiny ? kShinyEggNumber : kSpecialEggNumber;
-    if (popZoo < dinoMaxNumber) {
+    // A full pen trades its first ordinary egg for the special one.
+    auto& roster = gm.dinosInPool;
+    const auto ordinary = std::find_if(roster.begin(), roster.end(), [](const Dino* d) { return d->dinoNumber == 0; });
+    if (ordinary != roster.end()) {
+      Dino* replaced = *ordinary;
+      gm.MoveBackIntoDinoList(replaced);
+      roster.erase(ordinary);
       egg = gm.UpdatePoolList("ACTIVE", nullptr, number, envZoo);
-      log.Write(shiny ? "DINO MANAGER: Added a shiny special egg" : "DINO MANAGER: Added a special egg");
-    } else {
-      // A full pen trades its first ordinary egg for the special one.
-      auto& roster = gm.dinosInPool;
-      const auto ordinary =
-          std::find_if(roster.begin(), roster.end(), [](const Dino* d) { return d->dinoNumber == 0; });
-      if (ordinary != roster.end()) {
-        Dino* replaced = *ordinary;
-        gm.MoveBackIntoDinoList(replaced);
-        roster.erase(ordinary);
-        egg = gm.UpdatePoolList("ACTIVE", nullptr, number, envZoo);
-        log.Write(shiny ? "DINO MANAGER: Replaced a normal egg with a shiny egg"
-                        : "DINO MANAGER: Replaced a normal egg with a special egg");
-      }
+      log.Write(shiny ? "DINO MANAGER: Replaced a normal egg with a shiny egg"
+                      : "DINO MANAGER: Replaced a normal egg with a special egg");
     }
   }
   // The laid egg and the counter that laid it are kept together, so a restart never lays it twice.
@@ -442,9 +427,7 @@ bool DinoManager::CanEvolve() const {
   const int n = addShinyEgg ? kShinyEggNumber : dinoToSpawn + 1;
   // The final dino is never hatched: it is earned by merging.
   if (n >= FinalDinoNumber() && n != kShinyEggNumber) return false;
-  if (gameManager->noPoolDebugOnly) return n != kShinyEggNumber;
-  const std::vector<Dino*>* idle = gameManager->LevelList(n);
-  return idle && !idle->empty();
+  return gameManager->HasIdle(n);
 }
 
 void DinoManager::_EvolveDNA() {
@@ -471,10 +454,6 @@ void DinoManager::_EvolveDNA() {
 Dino* DinoManager::HatchAtEgg(int n) {
   GameManager& gm = *gameManager;
   GameObject* at = specialEggClicked->gameObject;
-  if (gm.noPoolDebugOnly) {
-    const Dinosaur* row = RowOf(dinoMaster, n);
-    return row ? gm.MakeWithoutPool(n, EnvironmentRoot(row->env), at->position) : nullptr;
-  }
   // Only this activation lands on the egg: an egg laid while the reveal ran does not take its place.
   gm.dinoExactPosition = at;
   Dino* d = gm.MoveOutOfPool(gm.TemplateDino(n));
@@ -793,11 +772,7 @@ void DinoManager::UnlockFinalDino() {
   finalDino = true;
   engine().log.Write("DINO MANAGER: The final dino has been reached");
   GameManager& gm = *gameManager;
-  const int n = FinalDinoNumber();
-  if (gm.noPoolDebugOnly)
-    gm.MakeWithoutPool(n, envDivine, RandomPointInBounds(eggBounds));
-  else
-    gm.MoveOutOfPool(gm.TemplateDino(n));
+  gm.MoveOutOfPool(gm.TemplateDino(FinalDinoNumber()));
   // The census also writes the dino record, which keeps the flag.
   GetAllPopulation();
   LoadFinalShopEggs();

@@ -44,22 +44,7 @@ void WorldRebuild::LoadDinos(int levelDino, int numberOfDinos) {
 
 void WorldRebuild::InstantiateDinos(int levelFed, int numberOfTimes) {
   GameManager& g = *s_.gameManager;
-  DinoManager& m = *s_.dino_M;
-  if (!g.noPoolDebugOnly) {
-    for (int k = 0; k < numberOfTimes; ++k) g.MoveOutOfPool(g.TemplateDino(levelFed));
-    return;
-  }
-  const Dinosaur& row = m.dinoMaster[static_cast<size_t>(levelFed)];
-  for (int k = 0; k < numberOfTimes; ++k) {
-    const Vec2 at = m.RandomPointInBounds(m.eggBounds);
-    GameObject* o = engine().scene->Instantiate(DinoPrefab::Of(row.prefab, levelFed, row.env), s_.dinoParent, at);
-    Dino* d = o->GetComponent<Dino>();
-    d->gameManager = &g;
-    d->dinoMoney = row.moneyPerSec;
-    d->dinoCosmodon = row.cosmodonsPerMin;
-    d->dinoDinochron = row.dinochronPerMin;
-    d->dinoUnlocked = true;
-  }
+  for (int k = 0; k < numberOfTimes; ++k) g.MoveOutOfPool(g.TemplateDino(levelFed));
 }
 
 void WorldRebuild::InstantiateShiny(int n) {
@@ -125,13 +110,7 @@ void WorldRebuild::RemoveShinies() {
 
 void WorldRebuild::ClearWorld() {
   GameManager& g = *s_.gameManager;
-  if (g.noPoolDebugOnly) {
-    for (GameObject* root : EnvironmentRoots())
-      for (GameObject* child : root->Children())
-        if (child->GetComponent<Dino>()) engine().scene->Destroy(child);
-  } else {
-    for (Dino* d : g.dinosInPool) g.MoveBackIntoDinoList(d);
-  }
+  for (Dino* d : g.dinosInPool) g.MoveBackIntoDinoList(d);
   g.dinosInPool.clear();
   RemoveShinies();
 }

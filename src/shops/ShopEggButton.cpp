@@ -139,10 +139,7 @@ void ShopEggButton::DinoMover(int area) {
 
 bool ShopEggButton::PlaceDino() {
   GameManager& gm = *gameManager;
-  if (gm.noPoolDebugOnly)
-    return gm.MakeWithoutPool(dinoNumber, parentTransform, dino_M->RandomPointInBounds(dino_M->eggBounds));
-  const std::vector<Dino*>* idle = gm.LevelList(dinoNumber);
-  if (idle && !idle->empty() && gm.MoveOutOfPool(dinoInfo)) return true;
+  if (gm.HasIdle(dinoNumber) && gm.MoveOutOfPool(dinoInfo)) return true;
   engine().log.Write("EGG SHOP: No dino number " + std::to_string(dinoNumber) + " left to put into the world");
   return false;
 }

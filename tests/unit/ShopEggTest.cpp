@@ -161,6 +161,8 @@ TEST(ShopEgg, ARefusedPurchaseChargesAndCountsNothing) {
 TEST(ShopEgg, WithoutThePoolAPurchaseMakesTheDinoItself) {
   ShopWorld w;
   w.gm().noPoolDebugOnly = true;
+  // No idle egg left: without the pool the purchase makes one.
+  w.gm().dinos[0].clear();
   w.gm().money = w.egg(0).shopCurrentCost;
   const size_t zoo = w.dm().envZoo->ChildCount();
   w.Run("call ShopEggButton[0]._PurchaseEggDino");
@@ -170,6 +172,7 @@ TEST(ShopEgg, WithoutThePoolAPurchaseMakesTheDinoItself) {
   EXPECT_EQ(d->dinoNumber, 0);
   EXPECT_EQ(d->dinoMoney, 1);
   EXPECT_TRUE(d->dinoUnlocked);
+  EXPECT_EQ(w.gm().dinosInPool.back(), d) << "in the world roster, where its income is counted";
   EXPECT_EQ(w.gm().money, 0);
 }
 
