@@ -1,15 +1,20 @@
 #include "app/Console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
 #include "core/Dino.h"
+#include "core/DinoBehaviour.h"
+#include "core/Drag.h"
 #include "core/GameManager.h"
+#include "core/Merge.h"
 #include "eggs/DinoManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Backend.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Ui.h"
 
 namespace qt {
@@ -67,22 +72,50 @@ bool Awake(const GameObject* o) {
   return true;
 }
 
+// Where an instance stands in a list, null when it is not in it.
+json IndexIn(const std::vector<Dino*>& list, const Dino* d) {
+  const auto at = std::find(list.begin(), list.end(), d);
+  return at == list.end() ? json(nullptr) : json(at - list.begin());
+}
+
+// Every field of the creature's record and of its merging and walking behaviours, then what the engine holds of
+// it: position, facing, sorting, object layer, whether a finger reaches it, and its place in the creature lists.
+json DumpCreature(const GameManager& gm, GameObject& o, Dino& d) {
+  const Registry& registry = engine().registry;
+  json c = registry.DumpFields(d);
+  c["x"] = o.position.x;
+  c["y"] = o.position.y;
+  if (auto* merge = o.GetComponent<Merge>()) c.update(registry.DumpFields(*merge));
+  if (auto* walk = o.GetComponent<DinoBehaviour>()) {
+    c.update(registry.DumpFields(*walk));
+    c["waypoint"] = {{"x", walk->waypoint.x}, {"y", walk->waypoint.y}};
+  }
+  if (const auto* sprite = o.GetComponent<SpriteRenderer>()) {
+    c["flipX"] = sprite->flipX;
+    c["sortingLayer"] = sprite->sortingLayer;
+    c["sortingOrder"] = sprite->sortingOrder;
+  }
+  c["layer"] = o.layer;
+  if (const auto* drag = o.GetComponent<qt::Drag>()) c["Drag"] = {{"enabled", drag->enabled}};
+  c["lists"] = {{"dinosInPool", IndexIn(gm.dinosInPool, &d)},
+                {"allShinyDinos", IndexIn(gm.allShinyDinos, &d)},
+                {"allDinos", IndexIn(gm.allDinos, &d)}};
+  return c;
+}
+
 }  // namespace
 
 json DumpWorld() {
   json w = json::object();
+  const GameManager* gm = GameManager::MyInstance();
   const auto roots = EnvRoots();
   for (size_t i = 0; i < std::size(kEnvironments); ++i) {
     json list = json::array();
     if (i < roots.size() && roots[i])
       for (GameObject* ch : roots[i]->Children()) {
-        const Dino* d = ch->GetComponent<Dino>();
+        Dino* d = ch->GetComponent<Dino>();
         if (!d || !ch->ActiveSelf()) continue;
-        list.push_back({{"dinoNumber", d->dinoNumber},
-                        {"dinoName", d->dinoName},
-                        {"isShiny", d->isShiny},
-                        {"x", ch->position.x},
-                        {"y", ch->position.y}});
+        list.push_back(DumpCreature(*gm, *ch, *d));
       }
     w[EnvironmentName(kEnvironments[i])] = list;
   }
@@ -93,9 +126,17 @@ json DumpPool() {
   json p = json::object();
   GameManager* gm = GameManager::MyInstance();
   if (!gm) return p;
-  for (size_t n = 0; n < gm->dinos.size(); ++n) p["dinos" + std::to_string(n)] = gm->dinos[n].size();
-  p["specialDino0"] = gm->specialDino0.size();
-  p["shinyDinos"] = gm->shinyDinos.size();
+  // Each idle list in its order, every instance by its place in allDinos, as the world's creatures show theirs.
+  json order = json::object();
+  auto add = [&](const std::string& name, const std::vector<Dino*>& list) {
+    p[name] = list.size();
+    json& ids = order[name] = json::array();
+    for (const Dino* d : list) ids.push_back(IndexIn(gm->allDinos, d));
+  };
+  for (size_t n = 0; n < gm->dinos.size(); ++n) add("dinos" + std::to_string(n), gm->dinos[n]);
+  add("specialDino0", gm->specialDino0);
+  add("shinyDinos", gm->shinyDinos);
+  p["order"] = order;
   return p;
 }
 

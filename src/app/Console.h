@@ -63,9 +63,9 @@ class Console {
   bool closed_ = false;
 };
 
-// The roster of the five environments as the dump writes it.
+// The creatures of the five environments as the dump writes them, with their state and their place in the lists.
 nlohmann::ordered_json DumpWorld();
-// The idle pool counts.
+// The idle pool: each list's count, and its order by the instances' places in allDinos.
 nlohmann::ordered_json DumpPool();
 // What the game asked of the platform: web pages opened, vibrations, shares and what became of them.
 nlohmann::ordered_json DumpPlatform(const Engine& engine);

@@ -357,7 +357,12 @@ void Registry::Dump(json& out) const {
   for (const auto& e : entries_) {
     if (e.row) {
       json a = json::array();
-      for (Component* c : e.items) a.push_back(DumpFields(*c));
+      for (Component* c : e.items) {
+        json row = DumpFields(*c);
+        // Whether the row itself is shown, whatever its screen: the shops show and hide single rows.
+        if (!row.contains("active")) row["active"] = c->gameObject->ActiveSelf();
+        a.push_back(std::move(row));
+      }
       out[e.cls] = a;
     } else if (!e.items.empty()) {
       out[e.cls] = DumpFields(*e.items.front());
