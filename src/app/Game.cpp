@@ -6,10 +6,14 @@
 #include <functional>
 
 #include "core/AutoMergeLocation.h"
+#include "core/DevPanel.h"
+#include "core/DiagonalParallax.h"
 #include "core/Dino.h"
 #include "core/GameManager.h"
+#include "core/HeartFX.h"
 #include "core/NestingFXBehaviour.h"
 #include "core/Quillop.h"
+#include "core/Tree.h"
 #include "eggs/DinoIndex.h"
 #include "eggs/DinoManager.h"
 #include "eggs/RandomDinoImage.h"
@@ -182,7 +186,9 @@ Component* Make(GameObject& o) {
 const std::pair<const char*, MakeBehaviour> kBehaviours[] = {{"AutoMergeLocation", &Make<AutoMergeLocation>},
                                                              {"NestingFXBehaviour", &Make<NestingFXBehaviour>},
                                                              {"ExchangeRate", &Make<ExchangeRate>},
-                                                             {"Quillop", &Make<Quillop>}};
+                                                             {"Quillop", &Make<Quillop>},
+                                                             {"Tree", &Make<Tree>},
+                                                             {"DiagonalParallax", &Make<DiagonalParallax>}};
 
 // Each is listed as a row of its class in layout order ("ExchangeRate[1]"), before the node's children are built, so
 // their buttons and the bindings find it.
@@ -570,6 +576,7 @@ void Game::BuildTemplates() {
   dino.dinoIndexTemplate = RowTemplate<DinoIndex>(templates, "DinoIndex");
   dino.statTemplate = RowTemplate<Stat>(templates, "Stat");
   hub_->settings->creditTemplate = RowTemplate<Credits>(templates, "Credits");
+  hub_->heartPrefab = RowTemplate<HeartFX>(templates, "HeartFX");
   Painter& painter = *hub_->painter;
   painter.paintTemplate = RowTemplate<Paint>(templates, "Paint");
   painter.paintButtonTemplate = RowTemplate<PaintButton>(templates, "PaintButton");
@@ -597,6 +604,8 @@ void Game::ApplyTuning() {
       throw ContentError(std::string("tuning.json: entry \"") + field + "\": " + e.what());
     }
   }
+  if (std::string fault = DevPanel::SequenceFault(hub_->devSequence); !fault.empty())
+    throw ContentError("tuning.json: entry \"GameManager.devSequence\": " + fault);
 }
 
 void Game::Start() {

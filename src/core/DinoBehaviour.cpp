@@ -11,18 +11,6 @@
 
 namespace qt {
 
-namespace {
-
-// Straight towards `to` by at most `step`, landing on it exactly when closer.
-Vec2 StepTowards(Vec2 from, Vec2 to, float step) {
-  const Vec2 d = to - from;
-  const float len = d.Length();
-  if (len <= step || len == 0) return to;
-  return from + d * (step / len);
-}
-
-}  // namespace
-
 // The hub and its own merge are taken at the first activation, so a drop in that very frame finds them.
 void DinoBehaviour::Awake() {
   gameManager = GameManager::MyInstance();
@@ -64,7 +52,7 @@ void DinoBehaviour::Update(float dt) {
   if (col) col->isTrigger = true;
   step = speed * dt / 10;
   const Vec2 from = gameObject->position;
-  gameObject->position = StepTowards(from, waypoint, step);
+  gameObject->position = MoveTowards(from, waypoint, step);
   gameObject->z = 0;
   if (sprite_) walkCycle.Walk(*sprite_, (gameObject->position - from).Length(), col ? col->size.y : 1);
   Face();

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "core/AutoMerger.h"
+#include "core/DevPanel.h"
 #include "core/Dino.h"
 #include "core/DinoPrefab.h"
 #include "core/Drag.h"
+#include "core/HeartFX.h"
 #include "core/Merge.h"
 #include "core/MergeEffect.h"
-#include "core/NotBuilt.h"
 #include "core/ShortNumber.h"
 #include "eggs/DinoManager.h"
 #include "eggs/UIManager.h"
@@ -101,7 +102,10 @@ void FillRates(Dino& d, const Dinosaur& row) {
 
 }  // namespace
 
-GameManager::GameManager() : dinos(kLevelLists), merger_(std::make_unique<AutoMerger>(*this)) { wantsUpdate = true; }
+GameManager::GameManager()
+    : dinos(kLevelLists), merger_(std::make_unique<AutoMerger>(*this)), devPanel_(std::make_unique<DevPanel>(*this)) {
+  wantsUpdate = true;
+}
 
 GameManager* GameManager::MyInstance() {
   if (GameManager* gm = instance.Get()) return gm;
@@ -510,7 +514,26 @@ void GameManager::PlayMergeFX(GameObject* transPos, bool isAuto) {
   if (anim) anim->SetTrigger("MERGE");
 }
 
-void GameManager::PlayHeartFX(GameObject*) { NotBuilt("GameManager.PlayHeartFX"); }
+void GameManager::PlayHeartFX(GameObject* transPos) {
+  if (!dino_M->zooEnabled || !transPos || !heartParent || !heartPrefab.build) return;
+  GameObject* o = engine().scene->Instantiate(heartPrefab, heartParent, {});
+  auto* heart = o->GetComponent<HeartFX>();
+  heart->PlaceAt(HeartFX::ScreenPoint(*transPos));
+  heart->finalPosition = finalHeartPos;
+}
+
+void GameManager::_DevStep(int position) { devPanel_->HiddenTap(position); }
+void GameManager::Trick() { devPanel_->Trick(); }
+void GameManager::_Cheat() { devPanel_->Cheat(); }
+void GameManager::_ChangeMoneyNumber(bool add) { devPanel_->ChangeMoneyNumber(add); }
+void GameManager::_MoneyCheat(const std::string& CURRENCY) { devPanel_->MoneyCheat(CURRENCY); }
+void GameManager::_ChangeDinoNumber(bool add) { devPanel_->ChangeDinoNumber(add); }
+void GameManager::_DinoCheat() { devPanel_->DinoCheat(); }
+void GameManager::_DinoShinyCheat() { devPanel_->DinoShinyCheat(); }
+void GameManager::_UnlockAllEggs() { devPanel_->UnlockAllEggs(); }
+void GameManager::_ResetRewardedAds() { devPanel_->ResetRewardedAds(); }
+void GameManager::_GuaranteedShiny() { devPanel_->GuaranteedShiny(); }
+void GameManager::_ClearShinyDinos() { devPanel_->ClearShinyDinos(); }
 
 void GameManager::Reflect(Reflector& r) {
   r.Field("money", money);
@@ -570,6 +593,15 @@ void GameManager::Reflect(Reflector& r) {
   r.Ref("automergeFX", automergeFX);
   ReflectEffect(r, "automergeAnimator", automergeAnimator);
   r.Ref("nestObject", nestObject);
+  r.Ref("heartParent", heartParent);
+  r.Ref("finalHeartPos", finalHeartPos);
+  r.Field("devSequence", devSequence);
+  r.Ref("canvasDevMode", canvasDevMode);
+  r.Field("devNumber", devNumber);
+  r.Field("cheatDinoNumber", cheatDinoNumber);
+  r.Ref("cheatDinoNumberText", cheatDinoNumberText);
+  r.Field("cheatMoneyNumber", cheatMoneyNumber);
+  r.Ref("cheatMoneyNumberText", cheatMoneyNumberText);
   r.Ref("specialEggText", specialEggText);
   r.Field("specialPercentage", specialPercentage);
   r.Ref("specialEggClock", specialEggClock);
@@ -654,6 +686,19 @@ void GameManager::Reflect(Reflector& r) {
   r.Op("SpawnDino", this, &GameManager::SpawnDino);
   r.Op("CheatSpawn", this, &GameManager::CheatSpawn);
   r.Op("PlayMergeFX", this, &GameManager::PlayMergeFX);
+  r.Op("PlayHeartFX", this, &GameManager::PlayHeartFX);
+  r.Op("_DevStep", this, &GameManager::_DevStep);
+  r.Op("Trick", this, &GameManager::Trick);
+  r.Op("_Cheat", this, &GameManager::_Cheat);
+  r.Op("_ChangeMoneyNumber", this, &GameManager::_ChangeMoneyNumber);
+  r.Op("_MoneyCheat", this, &GameManager::_MoneyCheat);
+  r.Op("_ChangeDinoNumber", this, &GameManager::_ChangeDinoNumber);
+  r.Op("_DinoCheat", this, &GameManager::_DinoCheat);
+  r.Op("_DinoShinyCheat", this, &GameManager::_DinoShinyCheat);
+  r.Op("_UnlockAllEggs", this, &GameManager::_UnlockAllEggs);
+  r.Op("_ResetRewardedAds", this, &GameManager::_ResetRewardedAds);
+  r.Op("_GuaranteedShiny", this, &GameManager::_GuaranteedShiny);
+  r.Op("_ClearShinyDinos", this, &GameManager::_ClearShinyDinos);
 }
 
 }  // namespace qt

@@ -26,6 +26,7 @@ class Image;
 class MergeEffect;
 class Animator;
 class AutoMerger;
+class DevPanel;
 
 // The hub: one per scene. It holds the other managers and the world state they share: currencies and income,
 // the pool and roster of creatures, progress and pacing counters.
@@ -94,7 +95,23 @@ class GameManager : public Component {
   bool HasIdle(int dinoNumber);
   // Merge effects.
   void PlayMergeFX(GameObject* transPos, bool isAuto);
+  // A heart flies from where `transPos` shows to the heart counter; only while the Zoo can be touched.
   void PlayHeartFX(GameObject* transPos);
+
+  // The developer panel, opened by tapping the four hidden buttons in the order `devSequence`; DevPanel does the
+  // work.
+  void _DevStep(int position);
+  void Trick();
+  void _Cheat();
+  void _ChangeMoneyNumber(bool add);
+  void _MoneyCheat(const std::string& CURRENCY);
+  void _ChangeDinoNumber(bool add);
+  void _DinoCheat();
+  void _DinoShinyCheat();
+  void _UnlockAllEggs();
+  void _ResetRewardedAds();
+  void _GuaranteedShiny();
+  void _ClearShinyDinos();
   // The idle list of a dino number, nullptr for numbers without one.
   std::vector<Dino*>* LevelList(int dinoNumber);
 
@@ -184,6 +201,21 @@ class GameManager : public Component {
   MergeEffect* automergeAnimator = nullptr;
   GameObject* nestObject = nullptr;
 
+  // Hearts: the template of a flying heart, the layer they fly in and the heart counter they fly to.
+  Prefab heartPrefab;
+  GameObject* heartParent = nullptr;
+  GameObject* finalHeartPos = nullptr;
+
+  // The developer panel: the order of the hidden buttons (a setting; not saved, nor is the progress through it), the
+  // progress, and the two dials with their labels.
+  std::vector<int> devSequence;
+  Panel* canvasDevMode = nullptr;
+  int devNumber = 0;
+  int cheatDinoNumber = 0;
+  Text* cheatDinoNumberText = nullptr;
+  int cheatMoneyNumber = 0;
+  Text* cheatMoneyNumberText = nullptr;
+
   // Special eggs (counters raised by merging, shown by the income code).
   Text* specialEggText = nullptr;
   float specialPercentage = 0;
@@ -271,6 +303,7 @@ class GameManager : public Component {
   void PaintOnEntry(Dino& d);
   static Handle<GameManager> instance;
   std::unique_ptr<AutoMerger> merger_;
+  std::unique_ptr<DevPanel> devPanel_;
   // Records of the catalogue templates (0 … 36), then the special and the shiny egg.
   std::vector<std::unique_ptr<Dino>> templates_;
 };

@@ -413,8 +413,9 @@ void DinoManager::EvolveSpecialEggDNA() {
     const int chance =
         area < static_cast<int>(shinyEggChangeDNA.size()) ? shinyEggChangeDNA[static_cast<size_t>(area)] : 0;
     if (shinyChangeText) shinyChangeText->text = std::to_string(chance) + "%";
-    // The roll is this egg's: it is made now and only shown by an evolution.
-    addShinyEgg = engine().random.Range(1, kPercentDraws) <= chance;
+    // The roll is made now and only shown by an evolution. A won roll stays set until it is shown or the egg is
+    // taken as it is; so does the developer panel's promise of a shiny for the next evolution.
+    if (engine().random.Range(1, kPercentDraws) <= chance) addShinyEgg = true;
   }
   if (evolveCostText) evolveCostText->text = "x" + std::to_string(evolveCostDNA);
 }

@@ -38,6 +38,8 @@ std::vector<SpriteJob> MergerJobs(const Content& content);
 std::vector<SpriteJob> IndexJobs(const Content& content);
 // The tutorial: the speech bubble, the roar bubble, the pointing arrow and the shape of the cut-out's hole.
 std::vector<SpriteJob> TutorialJobs(const Content& content);
+// The pen's ambient pictures: the drifting cloud shadows.
+std::vector<SpriteJob> AmbientJobs(const Content& content);
 
 // Renders every job on a pool of threads and writes <out>/<name>.png plus <out>/manifest.json.
 void RenderAll(const std::vector<SpriteJob>& jobs, const std::string& outDir);

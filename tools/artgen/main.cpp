@@ -35,7 +35,7 @@ Options Parse(int argc, char** argv) {
 std::vector<SpriteJob> AllJobs(const Content& content) {
   std::vector<SpriteJob> jobs;
   for (auto list : {CreatureJobs, EffectJobs, SceneryJobs, IconJobs, UiSkinJobs, RewardJobs, RevealJobs, MergerJobs,
-                    IndexJobs, TutorialJobs, ExtrasJobs})
+                    IndexJobs, TutorialJobs, ExtrasJobs, AmbientJobs})
     for (SpriteJob& job : list(content)) jobs.push_back(std::move(job));
   return jobs;
 }

@@ -133,6 +133,7 @@ void SceneDrawer::Draw(Scene& scene, Renderer& r, const Camera& cam, Color clear
     tint.a *= pose.alpha;
     if (!s->sprite.empty() && ss.x > 0) {
       SpriteDraw d{s->sprite, dst, s->flipX != (pose.scale.x < 0), tint, 1, FillMethod::None, false, false, {}};
+      if (auto* sc = s->gameObject->GetComponent<ScrollImage>()) d.uvOffset = sc->offset;
       d.angle = -pose.rotation;
       d.pivot = {0.5f, 1};
       r.DrawSprite(d);

@@ -22,4 +22,12 @@ inline float MoveTowards(float a, float b, float step) {
   return std::fabs(b - a) <= step ? b : a + (b > a ? step : -step);
 }
 
+// Straight from `from` towards `to` by at most `step`, landing on `to` exactly when closer.
+inline Vec2 MoveTowards(Vec2 from, Vec2 to, float step) {
+  const Vec2 d = to - from;
+  const float len = d.Length();
+  if (len <= step || len == 0) return to;
+  return from + d * (step / len);
+}
+
 }  // namespace qt

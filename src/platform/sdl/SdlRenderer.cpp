@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -151,17 +152,30 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     dst.y += dst.h * (1 - f);
     dst.h *= f;
   }
-  if (d.uvOffset.x != 0) {
-    // Scrolling: two copies side by side, shifted.
-    const float shift = d.uvOffset.x * dst.w;
-    SDL_FRect a = dst, b = dst;
-    a.x -= shift;
-    b.x = a.x + dst.w;
-    Copy(tex, &s, a, d.angle, pivot);
-    Copy(tex, &s, b, d.angle, pivot);
+  if (d.uvOffset.x != 0 || d.uvOffset.y != 0) {
+    DrawWrapped(tex, s, dst, d.uvOffset);
     return;
   }
   Copy(tex, &s, dst, d.angle, pivot, d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::DrawWrapped(SDL_Texture* tex, SDL_Rect src, SDL_FRect dst, Vec2 offset) {
+  // The texture starts `offset` (fractions of its size, wrapped round) into the picture: the cut column and row
+  // split the source in two each way, and each of the four pieces goes to its share of `dst`.
+  const auto cut = [](float o, int size) {
+    return std::clamp(static_cast<int>(std::lround((o - std::floor(o)) * static_cast<float>(size))), 0, size);
+  };
+  const int cx = cut(offset.x, src.w), cy = cut(offset.y, src.h);
+  const int xs[2][2] = {{cx, src.w - cx}, {0, cx}}, ys[2][2] = {{cy, src.h - cy}, {0, cy}};
+  const float kx = dst.w / static_cast<float>(src.w), ky = dst.h / static_cast<float>(src.h);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) {
+      const SDL_Rect s{src.x + xs[i][0], src.y + ys[j][0], xs[i][1], ys[j][1]};
+      const SDL_FRect d{dst.x + (i ? static_cast<float>(src.w - cx) * kx : 0),
+                        dst.y + (j ? static_cast<float>(src.h - cy) * ky : 0), static_cast<float>(s.w) * kx,
+                        static_cast<float>(s.h) * ky};
+      if (s.w > 0 && s.h > 0) Copy(tex, &s, d, 0, {d.x, d.y});
+    }
 }
 
 void SdlRenderer::DrawRect(Rect dst, Color c, float, float angle) {

@@ -35,6 +35,8 @@ class SdlRenderer : public Renderer {
             SDL_RendererFlip flip = SDL_FLIP_NONE);
   // Radial fill: a triangle fan over the part of the clock that is filled, clockwise from the top.
   void DrawRadial(SDL_Texture* tex, Rect dst, float fill, SDL_Color col, float angle, SDL_FPoint pivot);
+  // A scrolling picture: `src` shifted by `offset` of its size and wrapped round inside `dst`.
+  void DrawWrapped(SDL_Texture* tex, SDL_Rect src, SDL_FRect dst, Vec2 offset);
   // Nine-slice: corners keep their size, edges and the middle stretch.
   void DrawSliced(SDL_Texture* tex, Vec2 src, Rect dst, float angle, SDL_FPoint pivot);
 
