@@ -18,6 +18,8 @@ constexpr double kFrame = 1.0 / 60;
 
 class AmbientWorld : public CreatureWorld {
  public:
+  // Past the start screen and the tutorial offer, so a finger reaches the bars.
+  AmbientWorld() { Run("press Canvas/Sihlouette/Start\npress Canvas/WatchTut/No"); }
   // The hearts in flight.
   std::vector<HeartFX*> Hearts() const {
     std::vector<HeartFX*> hearts;
@@ -120,7 +122,12 @@ TEST(AmbientHearts, AutomaticHatchesSendTheirHeartFromTheNestOnlyWhileTheZooIsOn
   AmbientWorld w;
   GameManager& g = w.gm();
   // Bought and switched off at once, the nest's animations wake before the merger's first cycle.
-  w.Run("set GameManager.money 5000\ncall ShopUpgButton[0]._PurchaseUpgrade\npress Canvas/AutoMerge\nframes 1");
+  for (ShopUpgButton* b : g.shop_M->allUpgButtons)
+    if (b->upgradeType == UpgradeType::AutoMerger) {
+      g.money = b->shopCurrentCost;
+      b->_PurchaseUpgrade();
+    }
+  w.Run("press Canvas/AutoMerge\nframes 1");
   std::vector<Vec2> launched;
   g.events.Subscribe<DinosMerged>([&](const DinosMerged& e) {
     EXPECT_TRUE(e.automerged);
