@@ -151,7 +151,10 @@ json DumpPlatform(const Engine& engine) {
                         {"fallback", s.outcome.fallback},
                         {"textCopied", s.outcome.textCopied},
                         {"problem", s.outcome.problem}});
-  return {{"openedUrls", engine.app.openedUrls}, {"vibrations", engine.app.vibrations}, {"shares", shares}};
+  return {{"openedUrls", engine.app.openedUrls},
+          {"vibrations", engine.app.vibrations},
+          {"notifications", engine.app.notifications},
+          {"shares", shares}};
 }
 
 json Console::Dump() const {

@@ -67,7 +67,7 @@ class Console {
 nlohmann::ordered_json DumpWorld();
 // The idle pool: each list's count, and its order by the instances' places in allDinos.
 nlohmann::ordered_json DumpPool();
-// What the game asked of the platform: web pages opened, vibrations, shares and what became of them.
+// What the game asked of the platform: web pages opened, vibrations, notifications, shares and what became of them.
 nlohmann::ordered_json DumpPlatform(const Engine& engine);
 
 }  // namespace qt

@@ -1,6 +1,7 @@
 #include "extras/SettingsManager.h"
 
 #include "core/GameManager.h"
+#include "eggs/DinoManager.h"
 #include "extras/AudioManager.h"
 #include "extras/Credits.h"
 #include "persistence/SaveManager.h"
@@ -27,6 +28,21 @@ void SettingsManager::Start() {
   gameManager->save_M->record.Read(SaveGroup::Settings);
   ShowSwitches();
   themePlaying = music;
+}
+
+void SettingsManager::Update(float) { TellAFullPen(); }
+
+void SettingsManager::TellAFullPen() {
+  const DinoManager& dm = *gameManager->dino_M;
+  const bool full = dm.popZoo >= dm.dinoMaxNumber;
+  if (!engine().app.paused()) {
+    penTold_ = false;
+  } else if (notification && full && !penWasFull_ && !penTold_) {
+    // Only a pen that filled while the player was away: one left full needs no reminder.
+    engine().app.Notify("Quarrytail", "Your pen is full: the eggs are waiting for you to merge them");
+    penTold_ = true;
+  }
+  penWasFull_ = full;
 }
 
 void SettingsManager::ShowSwitches() {

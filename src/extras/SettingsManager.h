@@ -16,8 +16,10 @@ class Credits;
 // on or an off image and stored at once under its own key; the version label; the credits; the web links.
 class SettingsManager : public Component {
  public:
+  SettingsManager() { wantsUpdate = true; }
   const char* ClassName() const override { return "SettingsManager"; }
   void Start() override;
+  void Update(float dt) override;
   void Reflect(Reflector& r) override;
 
   void ToggleSound();
@@ -77,6 +79,10 @@ class SettingsManager : public Component {
   void ShowSwitches();
   // Flips a switch, shows it and writes its key as 1 or 0.
   void Flip(bool& flag, const char* key);
+  // With notifications on, a pen that fills while the window is in the background is told once.
+  void TellAFullPen();
+  bool penWasFull_ = false;
+  bool penTold_ = false;
 };
 
 }  // namespace qt

@@ -163,6 +163,38 @@ TEST(Settings, VibratingNeedsTheVibrationSwitchOn) {
   EXPECT_EQ(w.Dump()["platform"]["vibrations"], 1);
 }
 
+// A creature of the pen back into the pool, as a merge would take one out.
+void TakeOneOut(S& w) {
+  w.hub().MoveBackIntoDinoList(w.hub().dinosInPool.back());
+  w.hub().dinosInPool.pop_back();
+  w.dm().GetAllPopulation();
+}
+
+// The notification switch's use on a desktop: the pen filling while the window is in the background is told once.
+TEST(Settings, APenThatFillsWhileTheWindowIsAwayIsToldOnceWhenNotificationsAreOn) {
+  S w;
+  const int room = w.dm().dinoMaxNumber - w.dm().popZoo;
+  ASSERT_GT(room, 2);
+  w.Run("spawn 0 " + std::to_string(room - 1) + "\nframes 1\npause\nframes 5");
+  EXPECT_TRUE(w.engine.app.notifications.empty()) << "not full yet";
+  w.Run("spawn 0\nframes 5");
+  EXPECT_EQ(w.engine.app.notifications,
+            std::vector<std::string>{"Quarrytail: Your pen is full: the eggs are waiting for you to merge them"});
+  // Left full, it is not told again; emptied and filled again while away, it is.
+  w.Run("resume\nframes 1\npause\nframes 5");
+  EXPECT_EQ(w.engine.app.notifications.size(), 1u);
+  w.Run("resume\nframes 1");
+  TakeOneOut(w);
+  w.Run("frames 1\npause\nframes 1\nspawn 0\nframes 1");
+  EXPECT_EQ(w.engine.app.notifications.size(), 2u);
+  EXPECT_EQ(w.Dump()["platform"]["notifications"].size(), 2u);
+  // With the switch off, nothing is told.
+  w.Run("resume\nframes 1\ncall SettingsManager.ToggleNotification");
+  TakeOneOut(w);
+  w.Run("frames 1\npause\nframes 1\nspawn 0\nframes 5");
+  EXPECT_EQ(w.engine.app.notifications.size(), 2u);
+}
+
 TEST(SettingsContent, EveryAddressMustBeHttpsAndPlain) {
   const auto parse =
       [](const std::string& privacy) {

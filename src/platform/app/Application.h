@@ -44,6 +44,13 @@ class Application {
     ++vibrations;
     if (vibrate) vibrate();
   }
+  // Desktop notifications asked for, as "title: text" in order: both backends record them, the window shows them.
+  std::vector<std::string> notifications;
+  std::function<void(const std::string&, const std::string&)> notify;
+  void Notify(const std::string& title, const std::string& text) {
+    notifications.push_back(title + ": " + text);
+    if (notify) notify(title, text);
+  }
 
  private:
   struct Listener {

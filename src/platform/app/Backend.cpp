@@ -12,6 +12,7 @@ void Backend::Install(Engine& engine) const {
   Window* w = window.get();
   engine.app.openUrl = [w](const std::string& url) { w->OpenURL(url); };
   engine.app.vibrate = [w] { w->Shake(); };
+  engine.app.notify = [w](const std::string& title, const std::string& text) { w->Notify(title, text); };
 }
 
 }  // namespace qt

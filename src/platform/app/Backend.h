@@ -20,8 +20,8 @@ struct Backend {
   std::unique_ptr<ScreenCapture> capture;
   std::unique_ptr<Share> share;
 
-  // Hands the services to the engine (which does not own them); the application's web pages and vibrations go to
-  // the window.
+  // Hands the services to the engine (which does not own them); the application's web pages, vibrations and
+  // notifications go to the window.
   void Install(Engine& engine) const;
 };
 

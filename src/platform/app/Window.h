@@ -20,6 +20,8 @@ class Window {
   virtual void OpenURL(const std::string& url) = 0;
   // Shakes the view for a moment: a desktop has no motor to vibrate. Headless, nothing.
   virtual void Shake() = 0;
+  // Tells the player something while the window is in the background: a desktop notification. Headless, nothing.
+  virtual void Notify(const std::string& title, const std::string& text) = 0;
 };
 
 }  // namespace qt

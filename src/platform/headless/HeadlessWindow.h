@@ -5,14 +5,15 @@
 
 namespace qt {
 
-// No window: no events arrive, frames are paced by the steady clock, and web pages and shakes are only recorded
-// (by the application).
+// No window: no events arrive, frames are paced by the steady clock, and web pages, shakes and notifications are
+// only recorded (by the application).
 class HeadlessWindow : public Window {
  public:
   bool Pump(PointerRouter*, Application&) override { return true; }
   void Pace(int fps) override;
   void OpenURL(const std::string&) override {}
   void Shake() override {}
+  void Notify(const std::string&, const std::string&) override {}
 
  private:
   std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();

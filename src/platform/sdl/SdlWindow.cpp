@@ -53,6 +53,13 @@ void SdlWindow::OpenURL(const std::string& url) {
     std::fprintf(stderr, "quarrytail: cannot open %s (%s)\n", url.c_str(), SDL_GetError());
 }
 
+void SdlWindow::Notify(const std::string& title, const std::string& text) {
+  const std::string why = notifications_.Show(title, text);
+  if (why.empty() || toldNoNotifications_) return;
+  toldNoNotifications_ = true;
+  std::fprintf(stderr, "quarrytail: no desktop notifications (%s)\n", why.c_str());
+}
+
 void SdlWindow::Shake() {
   shakeStart_ = SDL_GetTicks64();
   shaking_ = true;
