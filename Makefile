@@ -1,9 +1,9 @@
-# Entry points: `make play`, `make test`, `make bench`.
+# Entry points: `make play`, `make test`, `make bench`, `make balance`.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test bench contact-sheet clean
+.PHONY: all deps configure build play test bench balance contact-sheet clean
 
 all: build
 
@@ -24,6 +24,15 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# The balance report: each bot plays a new game for a simulated month, casual and idle for two (their last targets
+# fall in the second); CSVs, tables and plots go to build/balance/. Minutes, not part of `make test`.
+BALANCE_SEED ?= 1
+balance: build
+	@mkdir -p $(BUILD)/balance
+	@./$(BUILD)/quarrytail --simulate 720 --bot greedy --seed $(BALANCE_SEED) --report $(BUILD)/balance
+	@./$(BUILD)/quarrytail --simulate 1440 --bot casual --seed $(BALANCE_SEED) --report $(BUILD)/balance
+	@./$(BUILD)/quarrytail --simulate 1440 --bot idle --seed $(BALANCE_SEED) --report $(BUILD)/balance
 
 contact-sheet: build
 	@cmake --build $(BUILD) --target contact-sheet

@@ -90,7 +90,8 @@ const BalanceMilestone* BalanceReport::Reached(int n) const {
 
 std::string BalanceReport::Csv() const {
   std::string out =
-      "seconds,hours,played_hours,coins,cosmodons,dinochrons,dna,coins_per_sec,cosmodons_per_min,dinochrons_per_min,"
+      "seconds,hours,played_hours,coins,cosmodons,dinochrons,dna,coins_earned,coins_per_sec,cosmodons_per_min,"
+      "dinochrons_per_min,"
       "multiplier,best_dino,environment,final_level,next_purchase_minutes,merges,eggs_bought,upgrades_bought\n";
   const auto& master = catalogue_.dinoMaster;
   for (const BalanceSample& s : run_.samples) {
@@ -98,8 +99,8 @@ std::string BalanceReport::Csv() const {
                                 ? master[static_cast<size_t>(s.best)].env
                                 : Environment::None;
     char line[512];
-    std::snprintf(line, sizeof line, "%.1f,%.4f,%.4f,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.3g,%d,%s,%d,%s,%ld,%ld,%ld\n",
-                  s.seconds, s.seconds / 3600, s.played / 3600, s.coins, s.cosmodons, s.dinochrons, s.dna,
+    std::snprintf(line, sizeof line, "%.1f,%.4f,%.4f,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.3g,%d,%s,%d,%s,%ld,%ld,%ld\n",
+                  s.seconds, s.seconds / 3600, s.played / 3600, s.coins, s.cosmodons, s.dinochrons, s.dna, s.coinsEarned,
                   s.coinsPerSec, s.cosmodonsPerMin, s.dinochronsPerMin, s.multiplier, s.best, EnvironmentLabel(env),
                   s.finalLevel, s.nextPurchaseMinutes ? Format("%.3g", *s.nextPurchaseMinutes).c_str() : "", s.merges,
                   s.eggsBought, s.upgradesBought);
@@ -171,6 +172,9 @@ std::string BalanceReport::Tables() const {
          Format("%.1f", run_.wallSeconds) + " s of wall time (" +
          Format("%.0f", run_.hours * 3600 / std::max(1e-9, run_.wallSeconds)) + "x real time); " +
          std::to_string(run_.missedDrags) + " drags picked up another creature.\n\n";
+  for (const auto& [path, times] : run_.blockedBy)
+    out += "A finger meant for a creature met " + path + " " + std::to_string(times) + " times.\n";
+  if (!run_.blockedBy.empty()) out += "\n";
   out += "## Time to each environment\n\n" + EnvironmentTable() + "\n";
   out += "## Time to each dino\n\n" + LevelTable() + "\n";
   out += "## Minutes of income the next useful purchase costs, by stage\n\n" + MoneyTable() + "\n";

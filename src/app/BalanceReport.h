@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct BalanceSample {
   double seconds = 0;  // simulated time since the run began
   double played = 0;   // of it, seconds the game was open
   double coins = 0, cosmodons = 0, dinochrons = 0, dna = 0;
+  // Coins earned since the start, spent or not: the smooth measure of how a run went.
+  double coinsEarned = 0;
   // Income with the multiplier: coins a second, cosmodons and dinochrons a minute.
   double coinsPerSec = 0, cosmodonsPerMin = 0, dinochronsPerMin = 0;
   double multiplier = 1;
@@ -55,6 +58,7 @@ struct BalanceRun {
   std::vector<BalanceUpgrade> upgrades;
   long frames = 0;
   long missedDrags = 0;
+  std::map<std::string, long> blockedBy;
   double wallSeconds = 0;
 };
 

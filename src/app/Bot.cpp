@@ -23,12 +23,28 @@ namespace {
 
 constexpr double kHour = 3600;
 
-// The buttons that close the cards a player meets, in the order a player would answer them.
-constexpr const char* kCardButtons[] = {
-    "Canvas/StoreNotice/Ok",    "Canvas/WatchTut/No",       "Canvas/Sihlouette/Start",   "Canvas/OfflineEarn/Collect",
-    "Canvas/Unlocked/Continue", "Canvas/AreaFull/Close",    "Canvas/AreaSpecialFull/Ok", "Canvas/ShopNoBuy/Ok",
-    "Canvas/ShopPrompt/Ok",     "Canvas/UpgradeMini/Later", "Canvas/SellShiny/Keep",     "Canvas/InstaReward",
-    "Canvas/GoodsReward"};
+// The buttons that close the cards a player meets, in the order a player answers them: the loading screen, the
+// offline earnings (collected), adverts (skipped or declined), reveals (a special egg evolved with DNA when the card
+// offers it, then taken), and the small prompts.
+constexpr const char* kCardButtons[] = {"Canvas/StoreNotice/Ok",
+                                        "Canvas/WatchTut/No",
+                                        "Canvas/Sihlouette/Start",
+                                        "Canvas/OfflineEarn/Collect",
+                                        "Canvas/AdvertCard/Skip",
+                                        "Canvas/AdOffer/NoThanks",
+                                        "Canvas/AdNone/Ok",
+                                        "Canvas/Unlocked/Continue",
+                                        "Canvas/RandomSpecialEgg/EvolveDNA",
+                                        "Canvas/RandomSpecialEgg/TakeAndShare/Take",
+                                        "Canvas/RandomSpecialEgg/BackAndShare/Back",
+                                        "Canvas/AreaFull/Close",
+                                        "Canvas/AreaSpecialFull/Ok",
+                                        "Canvas/ShopNoBuy/Ok",
+                                        "Canvas/ShopPrompt/Ok",
+                                        "Canvas/UpgradeMini/Later",
+                                        "Canvas/SellShiny/Keep",
+                                        "Canvas/InstaReward/Collect",
+                                        "Canvas/GoodsReward/Collect"};
 
 constexpr const char* kCurrencies[] = {"COINS", "COSMODONS", "DINOCHRONS"};
 
@@ -50,11 +66,12 @@ Button* ButtonAt(const std::string& path) {
   return o ? o->GetComponent<Button>() : nullptr;
 }
 
-// The nearest panel around a button: the card it closes.
+// The outermost panel around a button under the canvas: the card it closes.
 const Panel* CardOf(const Button* b) {
-  for (const GameObject* o = b->gameObject; o; o = o->Parent())
-    if (const auto* p = o->GetComponent<Panel>()) return p;
-  return nullptr;
+  const Panel* card = nullptr;
+  for (const GameObject* o = b->gameObject; o && o->Parent(); o = o->Parent())
+    if (const auto* p = o->GetComponent<Panel>()) card = p;
+  return card;
 }
 
 const char* CurrencyOf(Environment e) {
@@ -123,6 +140,8 @@ bool Bot::CloseCards() {
   for (const Card& c : cards_)
     if (c.panel->IsOpen() && Finger::Shown(c.button)) finger_.Press(c.button);
   if (hub_->save_M->isLoading) return false;
+  // An advert on its way covers the pen until it shows.
+  if (const GameObject* cover = hub_->ui->adsSihlouette; cover && cover->ActiveInHierarchy()) return false;
   for (const Card& c : cards_)
     if (c.panel->IsOpen()) return false;
   return true;
@@ -193,14 +212,20 @@ void Bot::DragPair(Dino* a, Dino* b) {
     if (r == Finger::DragResult::LiftedAnother) ++missedDrags;
     if (r != Finger::DragResult::NotReached) return;
     outOfReach_[from] = engine().time.time + kOutOfReachFor;
+    if (const GameObject* ui = finger_.Blocker()) ++blockedBy[ui->Path()];
   }
 }
 
 void Bot::OpenEggs() {
-  std::vector<GameObject*> eggs;
+  std::vector<Dino*> eggs;
   for (Dino* d : hub_->dinosInPool)
-    if (d->dinoNumber == kSpecialEggNumber || d->dinoNumber == kShinyEggNumber) eggs.push_back(d->gameObject);
-  for (GameObject* egg : eggs) finger_.Tap(egg);
+    if ((d->dinoNumber == kSpecialEggNumber || d->dinoNumber == kShinyEggNumber) && !OutOfReach(d)) eggs.push_back(d);
+  // An egg still there after its tap waits for room in the environments it hatches into, or to walk out from under
+  // a button.
+  for (Dino* egg : eggs) {
+    finger_.Tap(egg->gameObject);
+    outOfReach_[egg] = engine().time.time + kOutOfReachFor;
+  }
 }
 
 bool Bot::Enter(Environment e) {

@@ -55,6 +55,9 @@ class Bot {
   std::optional<double> NextPurchaseMinutes() const;
   // Drags whose press picked up another creature than the one meant, since the start.
   long missedDrags = 0;
+  // UI elements that took a finger meant for a creature, and how often: a card this bot does not know how to close
+  // shows here.
+  std::map<std::string, long> blockedBy;
 
  private:
   struct Shop {
@@ -106,7 +109,7 @@ class Bot {
   int lastArea_ = -1;
   // Scene time of the next look into the shops.
   double nextShopping_ = 0;
-  // Creatures a finger could not reach, and the scene time until which they are left alone.
+  // Creatures a finger could not reach and eggs just tapped, and the scene time until which they are left alone.
   std::map<const Dino*, double> outOfReach_;
 };
 

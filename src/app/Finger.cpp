@@ -23,10 +23,12 @@ void Finger::Press(Button* b) {
   router->Release(at);
 }
 
-bool Finger::Reach(const GameObject* o, Vec2& pixel) const {
+bool Finger::Reach(const GameObject* o, Vec2& pixel) {
+  blocker_ = nullptr;
   const auto* c = o ? o->GetComponent<Collider2D>() : nullptr;
   if (!engine_.pointer || !c || !c->enabled || !c->inWorld) return false;
   const auto r = engine_.pointer->Reach(c->Bounds(), o);
+  blocker_ = r.pixel ? nullptr : r.blocker;
   if (r.pixel) pixel = *r.pixel;
   return r.pixel.has_value();
 }

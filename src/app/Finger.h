@@ -27,12 +27,16 @@ class Finger {
   DragResult Drag(GameObject* from, GameObject* onto);
   // A press and release on a creature; whether the finger reached it.
   bool Tap(GameObject* o);
+  // The UI element that took the last touch meant for a creature; nullptr when a creature lay over it, or it was
+  // reached.
+  const GameObject* Blocker() const { return blocker_; }
 
  private:
   // A pixel where a press reaches `o` first; false when there is none.
-  bool Reach(const GameObject* o, Vec2& pixel) const;
+  bool Reach(const GameObject* o, Vec2& pixel);
 
   Engine& engine_;
+  const GameObject* blocker_ = nullptr;
 };
 
 }  // namespace qt

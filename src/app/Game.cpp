@@ -598,6 +598,8 @@ void Game::BuildTemplates() {
 
 void Game::ApplyTuning() {
   for (const auto& [field, value] : content_.tuning.items()) {
+    // The designers' notes beside the numbers.
+    if (field == "_notes") continue;
     try {
       engine_.registry.Set(field, JsonToArg(value));
     } catch (const std::invalid_argument& e) {

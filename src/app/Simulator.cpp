@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "core/GameManager.h"
 #include "eggs/DinoManager.h"
+#include "persistence/SaveManager.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "shops/ShopManager.h"
 #include "shops/ShopUpgButton.h"
@@ -23,6 +24,9 @@ double SecondsSince(WallClock::time_point t) { return std::chrono::duration<doub
 
 // Samples: every simulated minute at first, then one percent of the time so far, so a month stays readable.
 double NextSampleAfter(double t) { return std::max(t + 60, t * 1.01); }
+
+// Simulated seconds between two commits of the store.
+constexpr double kCommitEvery = 30;
 
 // Income per minute of a currency, multiplier included.
 double PerMinute(const GameManager& g, const std::string& currency) {
@@ -91,8 +95,11 @@ void Simulator::Open() {
   Listen();
 }
 
+void Simulator::Commit() { action_.reset(); }
+
 void Simulator::Close() {
   Sample();
+  Commit();
   engine_.app.NotifyQuit();
   game_.Stop();
 }
@@ -143,6 +150,7 @@ void Simulator::Sample() {
   s.cosmodons = g.cosmodons;
   s.dinochrons = g.dinochrons;
   s.dna = g.DNA;
+  s.coinsEarned = g.save_M->totEarnCoins;
   s.multiplier = g.EffectiveMultiplier();
   s.coinsPerSec = g.moneyPerSec * s.multiplier;
   s.cosmodonsPerMin = g.cosmodonsPerMin * s.multiplier;
@@ -172,11 +180,16 @@ BalanceRun Simulator::Run(const std::function<void(const SimulationProgress&)>& 
       Open();
       open = true;
     }
+    if (!action_) {
+      action_.emplace(&store_);
+      actionEnds_ = time_ + kCommitEvery;
+    }
     if (time_ >= nextLook) {
       bot_.Act();
       nextLook = time_ + settings_.reaction;
     }
     Frame(std::min(StepLength(), end - time_));
+    if (time_ >= actionEnds_) Commit();
     if (time_ >= nextSample) {
       Sample();
       nextSample = NextSampleAfter(time_);
@@ -192,8 +205,10 @@ BalanceRun Simulator::Run(const std::function<void(const SimulationProgress&)>& 
     }
   }
   time_ = std::min(time_, end);
+  Commit();
   if (open) Sample();
   run_.missedDrags = bot_.missedDrags;
+  run_.blockedBy = bot_.blockedBy;
   run_.wallSeconds = SecondsSince(wallStart);
   run_.step = settings_.maxStep <= 0 ? 1.0 / 60 : settings_.maxStep;
   return run_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/BalanceReport.h"
@@ -21,7 +22,7 @@ struct SimulationSettings {
   uint64_t seed = 1;
   // The longest world step in seconds: the egg period halved until it fits, so the egg clock stays exact.
   // 0 steps at the frame rate of play, 1/60 s.
-  double maxStep = 1.5;
+  double maxStep = 3.5;
   // The player looks at the game at most once in this many seconds.
   double reaction = 1;
   // The local time the run starts at.
@@ -51,6 +52,9 @@ class Simulator {
  private:
   void Open();
   void Close();
+  // The store commits one action every few simulated seconds: a frame and a finger each commit on their own in play,
+  // and a month of those commits would be nearly the whole cost of a run.
+  void Commit();
   void Frame(double dt);
   void Sample();
   void NoteBest();
@@ -67,6 +71,8 @@ class Simulator {
   Finger finger_;
   Bot bot_;
   BalanceRun run_;
+  std::optional<PrefsAction> action_;
+  double actionEnds_ = 0;
   DateTime start_;
   double time_ = 0, played_ = 0;
   int best_ = 0;

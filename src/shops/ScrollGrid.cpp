@@ -18,10 +18,21 @@ int Fit(float room, float cell, float gap) {
 
 }  // namespace
 
-void ScrollGrid::Update(float) { Layout(); }
+void ScrollGrid::Update(float) {
+  // Laying out touches every row; a frame that changed none of what the layout reads leaves it as it is.
+  std::vector<bool> active;
+  for (GameObject* ch : gameObject->Children()) active.push_back(ch->ActiveSelf());
+  const auto* area = gameObject->GetComponent<UIRect>();
+  const Rect room = area ? area->rect : Rect{};
+  if (active == laidOut_ && firstRow == laidOutFirstRow_ && room.w == laidOutRoom_.w && room.h == laidOutRoom_.h) return;
+  Layout();
+}
 
 void ScrollGrid::Layout() {
   auto* area = gameObject->GetComponent<UIRect>();
+  laidOut_.clear();
+  for (GameObject* ch : gameObject->Children()) laidOut_.push_back(ch->ActiveSelf());
+  laidOutRoom_ = area ? area->rect : Rect{};
   std::vector<UIRect*> rows;
   for (GameObject* ch : gameObject->Children())
     if (auto* r = ch->GetComponent<UIRect>(); r && ch->ActiveSelf()) rows.push_back(r);
@@ -45,6 +56,7 @@ void ScrollGrid::Layout() {
     const int page = (firstRow + visibleRows - 1) / visibleRows + 1;
     pageText->text = std::to_string(page) + " / " + std::to_string(pages);
   }
+  laidOutFirstRow_ = firstRow;
 }
 
 void ScrollGrid::_ScrollBy(int rows) {

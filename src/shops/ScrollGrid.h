@@ -1,5 +1,8 @@
 #pragma once
+#include <vector>
+
 #include "platform/scene/Component.h"
+#include "platform/scene/Math.h"
 
 namespace qt {
 
@@ -30,6 +33,12 @@ class ScrollGrid : public Component {
   int totalRows = 0;
   // Shows "page / pages" when set.
   Text* pageText = nullptr;
+
+ private:
+  // What the last layout was made for: which rows were active, the first row and the area's size.
+  std::vector<bool> laidOut_;
+  int laidOutFirstRow_ = -1;
+  Rect laidOutRoom_;
 };
 
 }  // namespace qt
