@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "app/Content.h"
 
@@ -16,7 +17,7 @@ namespace qt {
 namespace {
 
 constexpr double kWidth = 1600, kHeight = 1500;
-constexpr double kLeft = 150, kRight = 60, kTop = 90;
+constexpr double kLeft = 150, kRight = 60, kTop = 130;
 constexpr double kGap = 70, kBottom = 90;
 
 struct Rgb {
@@ -61,13 +62,12 @@ struct TimeAxis {
   }
 };
 
-std::string Power(double exponent) {
-  const int e = static_cast<int>(std::lround(exponent));
-  if (e < 3) return std::to_string(static_cast<long>(std::lround(std::pow(10, e))));
-  if (e < 6) return std::to_string(static_cast<long>(std::lround(std::pow(10, e - 3)))) + "K";
-  if (e < 9) return std::to_string(static_cast<long>(std::lround(std::pow(10, e - 6)))) + "M";
-  if (e < 12) return std::to_string(static_cast<long>(std::lround(std::pow(10, e - 9)))) + "B";
-  return "1e" + std::to_string(e);
+// 10 to the power `e` as an axis reads it: 0.1, 1, 10, 1K, 100M, 1T.
+std::string Power(int e) {
+  if (e < 0) return "0.1";
+  static const char* kUnits[] = {"", "K", "M", "B", "T"};
+  if (e >= 15) return "1e" + std::to_string(e);
+  return std::to_string(static_cast<long>(std::lround(std::pow(10, e % 3)))) + kUnits[e / 3];
 }
 
 void Frame(cairo_t* c, const Chart& p, const TimeAxis& t, const std::string& title) {
@@ -142,6 +142,21 @@ void Legend(cairo_t* c, double x, double y, Rgb color, const std::string& label,
   Label(c, x + 54, y, label, 19);
 }
 
+// A decade grid on a log chart: a line at every power of ten, a label at every `labelEvery`-th from 1 up (and at
+// the bottom when it is below 1).
+void Decades(cairo_t* c, const Chart& p, int labelEvery) {
+  for (int e = static_cast<int>(std::ceil(p.lo)); e <= p.hi; ++e) {
+    SetColor(c, kGrid);
+    cairo_set_line_width(c, e % labelEvery == 0 ? 1.5 : 0.8);
+    cairo_move_to(c, p.x0, p.Y(e));
+    cairo_line_to(c, p.x1, p.Y(e));
+    cairo_stroke(c);
+    if (e % labelEvery != 0 && e >= 0) continue;
+    SetColor(c, kInk);
+    Label(c, p.x0 - 12, p.Y(e) + 6, Power(e), 18, 1);
+  }
+}
+
 }  // namespace
 
 void BalancePlot::Write(const std::string& path) const {
@@ -160,6 +175,20 @@ void BalancePlot::Write(const std::string& path) const {
             std::to_string(run_.seed) + ")",
         32, 0, true);
   Label(c, kWidth - kRight, 50, "simulated time, log scale", 20, 1);
+  // The reach times of the environments, as the table gives them.
+  std::string reached;
+  const auto& rows = catalogue_.dinoMaster;
+  for (const BalanceMilestone& m : run_.milestones) {
+    const bool first = m.dinoNumber == kFinalLevelMilestone ||
+                       (m.dinoNumber > 0 && m.dinoNumber < static_cast<int>(rows.size()) &&
+                        rows[static_cast<size_t>(m.dinoNumber)].env != rows[static_cast<size_t>(m.dinoNumber - 1)].env);
+    if (!first) continue;
+    reached += std::string(reached.empty() ? "" : ",   ") +
+               (m.dinoNumber == kFinalLevelMilestone ? "final level 1"
+                                                     : kBandNames[AreaOf(rows[static_cast<size_t>(m.dinoNumber)].env)]) +
+               " " + BalanceReport::Duration(m.seconds);
+  }
+  Label(c, kLeft, 88, "Reached:   " + (reached.empty() ? std::string("no new environment") : reached), 20);
 
   const double h = (kHeight - kTop - kBottom - 2 * kGap) / 3;
   // Money: income and balances of the three currencies.
@@ -167,18 +196,9 @@ void BalancePlot::Write(const std::string& path) const {
   for (const BalanceSample& s : run_.samples)
     for (double v : {s.coins, s.cosmodons, s.dinochrons, s.coinsPerSec, s.cosmodonsPerMin, s.dinochronsPerMin})
       top = std::max(top, v);
-  const Chart money{kLeft, kTop, kWidth - kRight, kTop + h, -1, std::max(2.0, std::ceil(std::log10(top + 1)))};
+  const Chart money{kLeft, kTop, kWidth - kRight, kTop + h, -1, std::max(3.0, std::ceil(std::log10(top + 1)) + 1)};
   Frame(c, money, t, "Money (log scale): income solid, balance dashed");
-  SetColor(c, kGrid);
-  cairo_set_line_width(c, 1);
-  for (double e = money.lo; e <= money.hi; e += e < 6 ? 1 : 3) {
-    SetColor(c, kGrid);
-    cairo_move_to(c, money.x0, money.Y(e));
-    cairo_line_to(c, money.x1, money.Y(e));
-    cairo_stroke(c);
-    SetColor(c, kInk);
-    Label(c, money.x0 - 12, money.Y(e) + 6, Power(e), 18, 1);
-  }
+  Decades(c, money, 3);
   const auto& s = run_.samples;
   Curve(
       c, money, t, s, [](const BalanceSample& x) { return Log(x.coins); }, kCoin, 2, true);
@@ -221,6 +241,8 @@ void BalancePlot::Write(const std::string& path) const {
   Curve(
       c, best, t, s,
       [](const BalanceSample& x) { return std::optional<double>(x.best + std::min(x.finalLevel, 1) + 0.5); }, kInk, 4);
+  // Each label takes the lowest line above the bottom where it meets no other.
+  std::vector<std::vector<std::pair<double, double>>> lines;
   for (const BalanceMilestone& m : run_.milestones) {
     const bool opens =
         m.dinoNumber == kFinalLevelMilestone ||
@@ -239,26 +261,43 @@ void BalancePlot::Write(const std::string& path) const {
     const std::string label = m.dinoNumber == kFinalLevelMilestone
                                   ? "final level 1"
                                   : kBandNames[AreaOf(master[static_cast<size_t>(m.dinoNumber)].env)];
+    const std::string text = label + " " + BalanceReport::Duration(m.seconds);
+    cairo_set_font_size(c, 17);
+    cairo_text_extents_t e;
+    cairo_text_extents(c, text.c_str(), &e);
+    // Right of its line, or left of it where the chart ends.
+    const bool left = x + 6 + e.x_advance > best.x1 - 4;
+    const double from = left ? x - 6 - e.x_advance : x + 6, to = from + e.x_advance;
+    size_t line = 0;
+    for (; line < lines.size(); ++line) {
+      bool free = true;
+      for (const auto& [a, b] : lines[line]) free = free && (to < a - 8 || from > b + 8);
+      if (free) break;
+    }
+    if (line == lines.size()) lines.emplace_back();
+    lines[line].push_back({from, to});
+    SetColor(c, {1, 1, 1}, 0.8);
+    cairo_rectangle(c, from - 3, best.y1 - 28 - 24 * static_cast<double>(line), e.x_advance + 6, 22);
+    cairo_fill(c);
     SetColor(c, kInk);
-    Label(c, x + 6, best.y1 - 12 - 22 * (m.dinoNumber == kFinalLevelMilestone),
-          label + " " + BalanceReport::Duration(m.seconds), 17);
+    Label(c, from, best.y1 - 12 - 24 * static_cast<double>(line), text, 17);
   }
 
   // Pace: how far away the next useful purchase is, against the two-to-ten-minute band.
-  const Chart pace{kLeft, kTop + 2 * (h + kGap), kWidth - kRight, kTop + 3 * h + 2 * kGap, -1, 3};
+  double slowest = 1;
+  for (const BalanceSample& x : run_.samples)
+    if (x.nextPurchaseMinutes) slowest = std::max(slowest, *x.nextPurchaseMinutes);
+  const Chart pace{kLeft,
+                   kTop + 2 * (h + kGap),
+                   kWidth - kRight,
+                   kTop + 3 * h + 2 * kGap,
+                   -1,
+                   std::clamp(std::ceil(std::log10(slowest)), 2.0, 5.0)};
   Frame(c, pace, t, "Minutes of income the next useful purchase costs (log scale; aim: 2 to 10)");
   SetColor(c, {0.80, 0.94, 0.80});
   cairo_rectangle(c, pace.x0 + 1, pace.Y(1), pace.x1 - pace.x0 - 2, pace.Y(std::log10(2)) - pace.Y(1));
   cairo_fill(c);
-  for (double e = pace.lo; e <= pace.hi; e += 1) {
-    SetColor(c, kGrid);
-    cairo_set_line_width(c, 1);
-    cairo_move_to(c, pace.x0, pace.Y(e));
-    cairo_line_to(c, pace.x1, pace.Y(e));
-    cairo_stroke(c);
-    SetColor(c, kInk);
-    Label(c, pace.x0 - 12, pace.Y(e) + 6, e < 0 ? "0.1" : Power(e), 18, 1);
-  }
+  Decades(c, pace, 1);
   Curve(
       c, pace, t, s,
       [](const BalanceSample& x) { return x.nextPurchaseMinutes ? Log(*x.nextPurchaseMinutes) : std::nullopt; },
