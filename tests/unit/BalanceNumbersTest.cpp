@@ -47,7 +47,7 @@ TEST(BalanceNumbers, EveryPlanetEggShowsItsOwnPrice) {
 // that, 1.26e14 coins, far past what a 32-bit count holds.
 TEST(BalanceNumbers, AWeekAwayPaysWhatTheRatesAndTheCapSay) {
   SaveGame game;
-  game.PastLoading();
+  game.PlayDeclined();
   game.Run("set GameManager.currentEggSpawnTimer 1000000\nspawn 24 4\nset GameManager.currentMaxMoneyOfflineHours 14");
   const double rate = game.hub().moneyPerSec;
   ASSERT_FLOAT_EQ(static_cast<float>(rate), 4.f * static_cast<float>(game.dm().dinoMaster[24].moneyPerSec));
