@@ -1,8 +1,9 @@
-// The save's cost against its floors, measured in the same run. The full save, the load, a group write and an income
-// tick against one bare SQLite transaction changing the same keys, on a store opened the same way (WAL, synchronous
-// FULL, one upsert per key): quote each as a ratio to its Bare twin. A merge and an income tick against the same on
-// a store kept in memory: quote each as a ratio to its InMemory twin (what the disk adds to play). The InMemory twins
-// count the keys and the commits each sends to the store.
+// The save's cost against its floors, measured in the same run. The full save, the load and a group write against one
+// bare SQLite transaction changing the same keys on a store opened the same way (WAL, one upsert per key, synced as
+// a full save syncs); the income tick against the same, unsynced as the commits of play between syncs are: quote each
+// as a ratio to its Bare twin. A merge and an income tick against the same on a store kept in memory: quote each as
+// a ratio to its InMemory twin (what the disk adds to play). The InMemory twins count the keys and the commits each
+// sends to the store.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -32,13 +33,13 @@ struct Played {
   test::TestGame game;
 };
 
-// Opens a fresh store file the way the game's store is opened.
-sqlite3* BareStore() {
+// Opens a fresh store file the way the game's store is opened, syncing every commit or none.
+sqlite3* BareStore(bool synced) {
   const std::string path = test::TempDir() + "/bare.db";
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
   sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, synced ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)", nullptr, nullptr, nullptr);
   return db;
 }
@@ -68,8 +69,8 @@ void Upsert(sqlite3* db, sqlite3_stmt* upsert, const std::map<std::string, PrefV
 
 // One transaction upserting exactly `keys`, on a store that holds `record` besides.
 void BareTransaction(benchmark::State& state, const std::map<std::string, PrefValue>& keys,
-                     const std::map<std::string, PrefValue>& record = {}) {
-  sqlite3* db = BareStore();
+                     const std::map<std::string, PrefValue>& record = {}, bool synced = true) {
+  sqlite3* db = BareStore(synced);
   sqlite3_stmt* upsert = nullptr;
   sqlite3_prepare_v2(db,
                      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
@@ -152,7 +153,7 @@ class CountingMemory : public MemoryPrefs {
   std::vector<std::string> sent;
 
  protected:
-  void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool) override {
+  void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool, bool) override {
     for (const auto& [key, v] : changes) sent.push_back(key);
   }
 };
@@ -200,12 +201,12 @@ void IncomeTick(benchmark::State& state, bool inMemory) {
   });
   benchmark::DoNotOptimize(p.game.hub().money);
 }
-// The floor: one bare transaction of the keys a tick sends, in a store holding the whole record.
+// The floor: one bare unsynced transaction of the keys a tick sends, in a store holding the whole record.
 void BareIncomeTick(benchmark::State& state) {
   // One game at a time: the record is taken from a game of its own first.
   const auto record = FullSaveKeys();
   Played p;
-  BareTransaction(state, KeysSentBy(p.game, [&] { Tick(p.game); }), record);
+  BareTransaction(state, KeysSentBy(p.game, [&] { Tick(p.game); }), record, false);
 }
 BENCHMARK(BareIncomeTick)->Unit(benchmark::kMicrosecond);
 void IncomeTickOnFile(benchmark::State& state) { IncomeTick(state, false); }

@@ -119,6 +119,8 @@ void SaveManager::SaveData() {
   PrefsGroup whole(prefs());
   WriteLog("SAVING STARTING ------------------------------------------------");
   MoveRecord(true);
+  // What a full save leaves (a pause or a close may be the last the game sees) survives a lost power supply too.
+  prefs().Sync();
   WriteLog("SAVING ENDED ------------------------------------------------");
   ShowZoo();
 }

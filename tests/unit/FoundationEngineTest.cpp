@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include "TestGame.h"
 #include "platform/app/Engine.h"
@@ -225,19 +226,32 @@ TEST(NumberText, FormatsFollowTheDeviceConventions) {
 namespace qt {
 namespace {
 
-// A store whose disk refuses the next `refusals` commits.
+// A store whose disk refuses the next `refusals` commits or syncs; it records which commits synced, and the syncs
+// made without a commit.
 class RefusingPrefs : public Prefs {
  public:
   int refusals = 0;
   std::vector<std::map<std::string, std::optional<PrefValue>>> committed;
+  std::vector<bool> synced;
+  int syncsAlone = 0;
 
  protected:
-  void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool) override {
+  void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool, bool sync) override {
+    Refuse();
+    committed.push_back(changes);
+    synced.push_back(sync);
+  }
+  void SyncCommitted() override {
+    Refuse();
+    ++syncsAlone;
+  }
+
+ private:
+  void Refuse() {
     if (refusals > 0) {
       --refusals;
       throw std::runtime_error("disk full");
     }
-    committed.push_back(changes);
   }
 };
 
@@ -261,6 +275,45 @@ TEST(Store, ARefusedCommitKeepsItsChangesForTheNextWriteAndNeverThrows) {
   EXPECT_FALSE(p.HasPending());
   EXPECT_EQ(told, (std::vector<std::string>{"disk full", ""})) << "told again when it saves";
   EXPECT_TRUE(p.Saving());
+}
+
+TEST(Store, CommitsSyncAfterTheIntervalAndOnAFullSaveWithNothingLeftUnsynced) {
+  RefusingPrefs p;
+  p.syncSeconds = 1e9;
+  p.SetInt("a", 1);
+  p.SetInt("a", 2);
+  EXPECT_EQ(p.synced, (std::vector<bool>{false, false})) << "within the interval commits only reach the WAL";
+  p.Sync();
+  EXPECT_EQ(p.syncsAlone, 1) << "a sync with nothing new brings the earlier commits to the disk";
+  p.Sync();
+  EXPECT_EQ(p.syncsAlone, 1) << "nothing is left unsynced";
+  {
+    PrefsGroup save(p);
+    p.SetInt("a", 3);
+    p.Sync();
+    EXPECT_EQ(p.committed.size(), 2u) << "a sync inside a group waits for its end";
+  }
+  EXPECT_EQ(p.synced.back(), true) << "the group's own commit syncs";
+  EXPECT_EQ(p.syncsAlone, 1);
+  EXPECT_EQ(p.syncs, 2);
+
+  p.SetInt("a", 4);
+  p.refusals = 1;
+  p.Sync();
+  EXPECT_FALSE(p.Saving()) << "a refused sync is told";
+  p.Retry();
+  EXPECT_EQ(p.syncsAlone, 2) << "and tried again";
+  EXPECT_TRUE(p.Saving());
+
+  p.syncSeconds = 0;
+  p.SetInt("a", 5);
+  EXPECT_EQ(p.synced.back(), true) << "with no interval every commit syncs";
+  p.syncSeconds = 0.05;
+  p.SetInt("a", 6);
+  EXPECT_EQ(p.synced.back(), false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  p.SetInt("a", 7);
+  EXPECT_EQ(p.synced.back(), true) << "the first commit after the interval syncs";
 }
 
 }  // namespace

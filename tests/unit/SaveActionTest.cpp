@@ -63,6 +63,8 @@ TEST(SaveAction, EveryCommittedStateIsOneTheGameWasIn) {
   const std::string path = game.prefsPath();
   std::vector<std::map<std::string, PrefValue>> seen;
   vfs.beforeWalSync = [&] { seen.push_back(Committed(path)); };
+  // Every commit synced, so that the reader sees each one.
+  game.store().syncSeconds = 0;
   game.Play();
   game.Run("press Canvas/WatchTut/No\nset GameManager.currentEggSpawnTimer 1000000\nset GameManager.money 100000");
   std::set<Signature> was = {OfGame(game)};

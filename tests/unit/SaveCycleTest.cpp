@@ -24,7 +24,7 @@ class CountingPrefs : public MemoryPrefs {
   int refusals = 0;
 
  protected:
-  void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool) override {
+  void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool, bool) override {
     if (refusals > 0 && refusals--) throw std::runtime_error("disk full");
     std::set<std::string> keys;
     for (const auto& [key, v] : changes) keys.insert(key);

@@ -18,6 +18,7 @@
 #include <random>
 #include <set>
 #include <thread>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -274,7 +275,16 @@ class KillLoop {
         "moneyPerSec",          "cosmodonsPerMin",      "dinochronPerMin", "timeNowStr",     "currentEggShowerDelay",
         "currentAdRewardDelay", "currentUpgCoinsDelay", "automerge",       "unlockedEggShop"};
     const auto& prefs = loaded["prefs"];
-    for (const auto& [key, v] : last_)
+    State expected = last_;
+    // The load limits the advert counters, so that a restart leaves some merges and taps before the next advert.
+    const auto& g = loaded["GameManager"];
+    for (const auto& [counter, limit, margin] : {std::tuple{"adMergeCounter", "defaultMergesForAd", 7},
+                                                 std::tuple{"adClickDinoCounter", "defaultClicksForAd", 75}}) {
+      auto at = expected.find(counter);
+      const int most = g.value(limit, 0) - margin;
+      if (at != expected.end() && std::get<int>(at->second) > most) at->second = most;
+    }
+    for (const auto& [key, v] : expected)
       if (!fresh.count(key) && !(prefs.contains(key) && Same(prefs[key], v)))
         Fail(round, "\"" + key + "\" was committed as " + AsJson(v).dump() + " but the restarted game holds " +
                         (prefs.contains(key) ? prefs[key].dump() : "nothing"));

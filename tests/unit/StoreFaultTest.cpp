@@ -1,7 +1,8 @@
 // Faults injected as SQLite tests itself: each write, sync, lock, read, truncate and open of a run of actions fails
-// in turn (once, or from then on), and the power fails at each write and sync in turn. Every time the store opens
-// whole afterwards, holds a state the game was in and loses no more than the action in flight, and a refused commit
-// leaves the store saying it is not saving.
+// in turn (once, or from then on), and the power fails at each write and sync in turn, on a store syncing every commit
+// and on one syncing only every few actions. Every time the store opens whole afterwards, holds a state the game was
+// in and loses no more than the action in flight (after a power cut, what came after the last sync), and a refused
+// commit leaves the store saying it is not saving.
 #include <iostream>
 
 #include "FaultVfs.h"
@@ -30,26 +31,39 @@ void Act(Prefs& p, int k) {
 }
 
 // A run of actions on a store through the VFS: what the store held in memory after each one, the last whose commit
-// went through, and whether every refusal was told.
+// went through, the last that reached the disk before the power failed, and whether every refusal was told.
 struct Session {
   std::vector<State> after;
   int lastCommitted = 0;
+  int lastSynced = 0;
   int cutDuring = -1;
   bool told = true;
 };
 
-Session Play(Prefs& p, FaultVfs& vfs) {
+// With `syncEvery`, the store syncs only on Sync() after every so many actions, as a full save does; else each
+// commit syncs.
+Session Play(Prefs& p, FaultVfs& vfs, int syncEvery = 0) {
+  p.syncSeconds = syncEvery > 0 ? 1e9 : 0;
   Session run;
   run.after.push_back(p.All());
+  // A refusal is told at once, before anything else tries again.
+  auto told = [&](int refusedBefore) {
+    if (p.failedCommits != refusedBefore && (p.Saving() || p.Problem().empty())) run.told = false;
+  };
   for (int k = 1; k <= kActions; ++k) {
     const int refused = p.failedCommits;
+    const int syncs = p.syncs;
     Act(p, k);
+    told(refused);
+    if (syncEvery > 0 && k % syncEvery == 0) {
+      const int refusedByAction = p.failedCommits;
+      p.Sync();
+      told(refusedByAction);
+    }
     run.after.push_back(p.All());
-    if (p.failedCommits == refused)
-      run.lastCommitted = k;
-    else if (p.Saving() || p.Problem().empty())
-      run.told = false;
+    if (p.failedCommits == refused) run.lastCommitted = k;
     if (vfs.PowerCut() && run.cutDuring < 0) run.cutDuring = k;
+    if (p.syncs > syncs && !vfs.PowerCut()) run.lastSynced = k;
   }
   return run;
 }
@@ -91,26 +105,29 @@ TEST(StoreFault, EveryFailedOperationLeavesAWholeStoreLosingOnlyTheActionInFligh
       {"a file that will not open", Op::Open, SQLITE_CANTOPEN, true},
   };
   int tried = 0;
-  for (const Kind& kind : kinds) {
-    for (int k = 1;; ++k) {
-      const std::string what = std::string(kind.what) + " at operation " + std::to_string(k);
-      FaultVfs vfs;
-      const std::string path = FreshStore();
-      Session run;
-      const int before = vfs.Count(kind.op);
-      {
-        PrefsOpenResult r = OpenSqlitePrefs(path);
-        ASSERT_EQ(r.status, PrefsOpen::Opened) << what;
-        vfs.FailNth(kind.op, k, kind.code, kind.persist);
-        run = Play(*r.prefs, vfs);
+  for (const int syncEvery : {0, 4}) {
+    for (const Kind& kind : kinds) {
+      for (int k = 1;; ++k) {
+        const std::string what = std::string(kind.what) + " at operation " + std::to_string(k) +
+                                 (syncEvery ? ", syncing every 4 actions" : "");
+        FaultVfs vfs;
+        const std::string path = FreshStore();
+        Session run;
+        const int before = vfs.Count(kind.op);
+        {
+          PrefsOpenResult r = OpenSqlitePrefs(path);
+          ASSERT_EQ(r.status, PrefsOpen::Opened) << what;
+          vfs.FailNth(kind.op, k, kind.code, kind.persist);
+          run = Play(*r.prefs, vfs, syncEvery);
+        }
+        const bool reached = vfs.Count(kind.op) - before >= k;
+        vfs.Heal();
+        EXPECT_TRUE(run.told) << what << ": a refused commit or sync was not told";
+        // A commit reported refused may still have reached the disk, so a later state is fine too.
+        ExpectWhole(path, run, run.lastCommitted, what);
+        if (!reached) break;
+        ++tried;
       }
-      const bool reached = vfs.Count(kind.op) - before >= k;
-      vfs.Heal();
-      EXPECT_TRUE(run.told) << what << ": a refused commit was not told";
-      // A commit reported refused may still have reached the disk, so a later state is fine too.
-      ExpectWhole(path, run, run.lastCommitted, what);
-      if (!reached) break;
-      ++tried;
     }
   }
   // The same faults while a store is opened: never taken for damage, and the store is all there afterwards.
@@ -142,37 +159,47 @@ TEST(StoreFault, EveryFailedOperationLeavesAWholeStoreLosingOnlyTheActionInFligh
   EXPECT_GT(tried, 100);
 }
 
-TEST(StoreFault, APowerCutAtAnyWriteOrSyncLosesOnlyTheActionInFlight) {
+TEST(StoreFault, APowerCutAtAnyWriteOrSyncLosesOnlyWhatCameAfterTheLastSync) {
   int tried = 0;
-  for (const Op op : {Op::Write, Op::Sync, Op::Truncate}) {
-    for (int k = 1;; ++k) {
-      const std::string what = std::string(op == Op::Write  ? "write"
-                                           : op == Op::Sync ? "sync"
-                                                            : "truncate") +
-                               " " + std::to_string(k);
-      FaultVfs vfs;
-      const std::string path = FreshStore();
-      Session run;
-      {
-        PrefsOpenResult r = OpenSqlitePrefs(path);
-        vfs.CutPowerAt(op, k);
-        run = Play(*r.prefs, vfs);
+  // Every commit synced: only the action in flight may be lost. Syncs only with a full save every few actions:
+  // what came after the last one may be lost, never more, and never a store that does not open whole.
+  for (const int syncEvery : {0, 4}) {
+    for (const Op op : {Op::Write, Op::Sync, Op::Truncate}) {
+      for (int k = 1;; ++k) {
+        const std::string what = std::string(op == Op::Write  ? "write"
+                                             : op == Op::Sync ? "sync"
+                                                              : "truncate") +
+                                 " " + std::to_string(k) + (syncEvery ? ", syncing every 4 actions" : "");
+        FaultVfs vfs;
+        const std::string path = FreshStore();
+        Session run;
+        {
+          PrefsOpenResult r = OpenSqlitePrefs(path);
+          vfs.CutPowerAt(op, k);
+          run = Play(*r.prefs, vfs, syncEvery);
+        }
+        // The cut came during an action (that action may be lost), while the store closed (nothing is), or never.
+        const bool reached = vfs.PowerCut();
+        const int inFlight = run.cutDuring > 0 ? run.cutDuring - 1 : kActions;
+        if (syncEvery == 0) {
+          EXPECT_EQ(run.lastSynced, inFlight) << what << ": every commit before the cut synced";
+        }
+        ExpectWhole(path, run, run.lastSynced, "a power cut at " + what);
+        if (!reached) break;
+        ++tried;
       }
-      // The cut came during an action (that action may be lost), while the store closed (nothing is), or never.
-      const bool reached = vfs.PowerCut();
-      ExpectWhole(path, run, run.cutDuring > 0 ? run.cutDuring - 1 : kActions, "a power cut at " + what);
-      if (!reached) break;
-      ++tried;
     }
   }
   std::cout << "[ faults  ] " << tried << " power cuts tried and survived\n";
-  EXPECT_GT(tried, 30);
+  EXPECT_GT(tried, 40);
 }
 
 // The game on a store whose disk fails at the merge's commit: two creatures of number 1 and nothing else moving.
 struct MergeOnTheEdge {
   MergeOnTheEdge() {
     game.Play();
+    // Every commit synced, so that the merge's own commit is the one the disk fails at.
+    game.store().syncSeconds = 0;
     game.Run(
         "press Canvas/WatchTut/No\nset GameManager.currentEggSpawnTimer 1000000\nspawn 1 2\nframes 2\nadvance 1.5\n"
         "set GameManager.highestDinoUnlocked 5");

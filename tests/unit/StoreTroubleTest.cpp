@@ -81,6 +81,8 @@ TEST(StoreTrouble, ThePlayerIsToldTheGamePlaysOnAndNothingIsLostOnceTheStoreTake
     FaultVfs vfs;
     if (c.atStart) c.trouble(vfs, path);
     SaveGame game(path);
+    // Every commit synced, so that a disk that cannot sync refuses the first commit after the trouble begins.
+    game.store().syncSeconds = 0;
     EXPECT_EQ(game.hub().money, 5000) << "the save is played";
     game.Play();
     const auto before = Committed(path);

@@ -90,10 +90,33 @@ void Prefs::EndAction() {
   EndGroup();
 }
 
+void Prefs::Sync() {
+  syncWanted_ = true;
+  dirty_ = true;
+  if (depth_ == 0) Flush();
+}
+
+bool Prefs::SyncDue() const {
+  return syncWanted_ || syncSeconds <= 0 ||
+         std::chrono::duration<double>(std::chrono::steady_clock::now() - lastSync_).count() >= syncSeconds;
+}
+
 void Prefs::Flush() {
   dirty_ = false;
+  const bool sync = SyncDue();
+  const bool changes = HasPending();
+  // Nothing new to commit: a sync then only has to bring the earlier commits to the disk. A store that is not
+  // saving still commits nothing, to find out whether it takes writes again.
+  const bool onlySync = !changes && sync && unsynced_;
+  if (!changes && !onlySync && Saving()) {
+    syncWanted_ = false;
+    return;
+  }
   try {
-    Commit(pending_, wipe_);
+    if (onlySync)
+      SyncCommitted();
+    else
+      Commit(pending_, wipe_, sync);
   } catch (const PrefsError& e) {
     ++failedCommits;
     lastError = e.what();
@@ -105,7 +128,15 @@ void Prefs::Flush() {
     SetProblem(e.what());
     return;
   }
-  ++commits;
+  if (!onlySync) ++commits;
+  if (sync) {
+    if (changes || onlySync) ++syncs;
+    syncWanted_ = false;
+    unsynced_ = false;
+    lastSync_ = std::chrono::steady_clock::now();
+  } else if (changes) {
+    unsynced_ = true;
+  }
   pending_.clear();
   wipe_ = false;
   SetProblem({});

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +24,9 @@ class PrefsError : public std::runtime_error {
 // The preferences store: typed values by key. Writes outside a group are committed one by one;
 // inside a group (BeginGroup … EndGroup, nestable) they become one transaction. A write of the value a key already
 // holds changes nothing and is not sent, so a group rewritten whole commits only the keys that changed.
+//
+// A commit survives a killed game as soon as it returns; it reaches the disk itself (and survives a lost power
+// supply) with the next sync. Syncs come with the first commit after `syncSeconds`, and with Sync().
 //
 // A refused commit (a full disk, a read-only or locked file, a disk error) never ends the game: its changes stay
 // pending and go with the next commit or Retry(), and the store says it is not saving until one succeeds.
@@ -56,6 +60,12 @@ class Prefs {
   // Tries again while the store is not saving: the pending changes, or a store that could only be read at opening.
   void Retry();
   bool HasPending() const { return !pending_.empty() || wipe_; }
+  // Brings every commit, and what the open group writes, to the disk: the full save a pause or a close makes.
+  void Sync();
+  // The most seconds of play a lost power supply may take back; 0 syncs every commit.
+  double syncSeconds = 2;
+  // Syncs made since opening.
+  int syncs = 0;
 
   // True while the store takes writes; false from a refused commit until the next one succeeds.
   bool Saving() const { return problem_.empty(); }
@@ -73,9 +83,11 @@ class Prefs {
   std::string movedAsideTo;
 
  protected:
-  // Called with the whole set of changes of one write or one group; must be atomic. Throws PrefsError (or any
-  // exception) when the store refuses; then nothing of it was kept.
-  virtual void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool wipe) = 0;
+  // Called with the whole set of changes of one write or one group; must be atomic, and with `sync` on the disk
+  // when it returns. Throws PrefsError (or any exception) when the store refuses; then nothing of it was kept.
+  virtual void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool wipe, bool sync) = 0;
+  // Brings the commits made so far to the disk.
+  virtual void SyncCommitted() {}
   // A store opened without the right to write starts not saving.
   void Refuse(const std::string& reason, const std::string& detail);
   std::map<std::string, PrefValue> values_;
@@ -84,7 +96,11 @@ class Prefs {
   void Put(const std::string& key, PrefValue v);
   void Changed(const std::string& key, std::optional<PrefValue> v);
   void SetProblem(const std::string& reason);
+  bool SyncDue() const;
   int depth_ = 0;
+  bool syncWanted_ = false;
+  bool unsynced_ = false;
+  std::chrono::steady_clock::time_point lastSync_ = std::chrono::steady_clock::now();
   int actions_ = 0;
   bool actionWrote_ = false;
   bool dirty_ = false;
@@ -96,7 +112,7 @@ class Prefs {
 // A store that keeps values in memory only (benchmarks and tests that need no file).
 class MemoryPrefs : public Prefs {
  protected:
-  void Commit(const std::map<std::string, std::optional<PrefValue>>&, bool) override {}
+  void Commit(const std::map<std::string, std::optional<PrefValue>>&, bool, bool) override {}
 };
 
 // RAII group write.

@@ -99,14 +99,15 @@ Db Connect(const std::string& path, int flags) {
   return db;
 }
 
-// A connection that can write the store, in WAL mode with every commit synced, so that neither a killed game nor
-// a lost power supply loses more than the action in flight.
+// A connection that can write the store, in WAL mode. A commit is whole in the WAL once it returns, so a killed game
+// loses nothing; it reaches the disk with the next sync (a commit made with synchronous FULL, or SyncCommitted), so
+// a lost power supply takes back at most the commits since then and the store still opens whole.
 Db ConnectWritable(const std::string& path) {
   Db db = Connect(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   // SQLite opens a file it may not write read-only without saying so.
   if (sqlite3_db_readonly(db.get(), "main") == 1) throw SqliteError(SQLITE_READONLY, "the file may only be read");
   Exec(db.get(), "PRAGMA journal_mode=WAL");
-  Exec(db.get(), "PRAGMA synchronous=FULL");
+  Exec(db.get(), "PRAGMA synchronous=NORMAL");
   Exec(db.get(), "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)");
   return db;
 }
@@ -264,10 +265,14 @@ class SqlitePrefs : public Prefs {
   void Hold(std::unique_ptr<LockFile> lock) { lock_ = std::move(lock); }
 
  protected:
-  void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool wipe) override {
+  void Commit(const std::map<std::string, std::optional<PrefValue>>& changes, bool wipe, bool sync) override {
     // A store read at opening without the right to write tries again to open for writing.
     if (!db_) Use(ConnectWritable(path_));
     sqlite3* db = db_.get();
+    if (sync != syncing_) {
+      Exec(db, sync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+      syncing_ = sync;
+    }
     Exec(db, "BEGIN IMMEDIATE");
     try {
       Write(changes, wipe);
@@ -276,6 +281,16 @@ class SqlitePrefs : public Prefs {
       sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
       throw;
     }
+  }
+
+  // The WAL holds every commit since the last sync; syncing it is what a commit made with synchronous FULL does.
+  void SyncCommitted() override {
+    if (!db_) return;
+    sqlite3_file* wal = nullptr;
+    sqlite3_file_control(db_.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal);
+    if (!wal || !wal->pMethods) return;
+    if (const int rc = wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL); rc != SQLITE_OK)
+      throw SqliteError(rc, std::string("sync of the WAL failed: ") + sqlite3_errstr(rc));
   }
 
  private:
@@ -308,6 +323,7 @@ class SqlitePrefs : public Prefs {
     remove_ = Prepare(db.get(), "DELETE FROM prefs WHERE key = ?1");
     sqlite3_busy_timeout(db.get(), kBusyMsInPlay);
     db_ = std::move(db);
+    syncing_ = false;
   }
 
   void Write(const std::map<std::string, std::optional<PrefValue>>& changes, bool wipe) {
@@ -344,6 +360,8 @@ class SqlitePrefs : public Prefs {
   std::string path_;
   std::unique_ptr<LockFile> lock_;
   Db db_;
+  // Whether the connection syncs its commits now (synchronous FULL) or leaves them to a later sync.
+  bool syncing_ = false;
   // Declared after the connection so they are finalized before it closes.
   Stmt upsert_;
   Stmt remove_;
