@@ -27,10 +27,12 @@
 #include "extras/SettingsManager.h"
 #include "extras/Toast.h"
 #include "extras/TutorialManager.h"
+#include "extras/TutorialText.h"
 #include "persistence/SaveManager.h"
 #include "platform/ads/LocalAds.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/CutOutMaskUI.h"
 #include "platform/ui/Ui.h"
 #include "rewards/AchievementButton.h"
 #include "rewards/AchievementManager.h"
@@ -188,7 +190,8 @@ const std::pair<const char*, MakeBehaviour> kBehaviours[] = {{"AutoMergeLocation
                                                              {"ExchangeRate", &Make<ExchangeRate>},
                                                              {"Quillop", &Make<Quillop>},
                                                              {"Tree", &Make<Tree>},
-                                                             {"DiagonalParallax", &Make<DiagonalParallax>}};
+                                                             {"DiagonalParallax", &Make<DiagonalParallax>},
+                                                             {"TutorialText", &Make<TutorialText>}};
 
 // Each is listed as a row of its class in layout order ("ExchangeRate[1]"), before the node's children are built, so
 // their buttons and the bindings find it.
@@ -276,6 +279,10 @@ void BuildUiContents(GameObject& o, const json& n, const std::string& at, RowCal
       else
         AddCall(*b, engine().registry.Resolve(words[0].substr(0, dot)), words, at);
     }
+  }
+  if (node.Flag("cutout", false)) {
+    if (!node.Has("image")) LayoutFail(at, "\"cutout\" needs an \"image\" to cut its holes in");
+    engine().registry.Add(o.AddComponent<CutOutMaskUI>(), true);
   }
   if (node.Has("grid")) {
     const Part grid(node["grid"], at + ": \"grid\"");

@@ -4,6 +4,7 @@
 #include "eggs/DinoIndex.h"
 #include "eggs/DinoManager.h"
 #include "eggs/UIManager.h"
+#include "extras/ShareButton.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -156,6 +157,17 @@ void DinoIndexBook::UpdateIndexEntries() {
   showButton(kShinySection, gm.unlockedShiny);
   for (const Section& s : kSectionFields)
     if (Text* label = d_.*s.label) label->text = Census(d_.*s.unlocked, d_.*s.entries);
+  ShowComplete();
+}
+
+void DinoIndexBook::ShowComplete() {
+  ShareButton* share = d_.dexShare;
+  if (!share) return;
+  bool complete = !d_.allDinoIndexes.empty();
+  for (int s = 0; s < kShinySection; ++s) complete &= d_.*kSectionFields[s].unlocked == d_.*kSectionFields[s].entries;
+  // The last entry is the occasion of the share.
+  share->lastDino = complete;
+  share->gameObject->SetActive(complete);
 }
 
 Stat* DinoIndexBook::MakeSingleStat(GameObject* parent, const std::string& statString, Statistic statType) {

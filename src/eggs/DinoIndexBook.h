@@ -32,6 +32,8 @@ class DinoIndexBook {
   // Places the rows of every list in its grid, with the page labels of those that page.
   void LayOut(bool indexes);
   void CountDiscovered(int section, DinoIndex& entry, bool discovered);
+  // The share of a completed VezeVaz shows once every dino has been discovered.
+  void ShowComplete();
   DinoManager& d_;
 };
 

@@ -12,6 +12,7 @@
 #include "eggs/DinoIndex.h"
 #include "eggs/UIManager.h"
 #include "extras/Painter.h"
+#include "extras/ShareButton.h"
 #include "extras/TutorialManager.h"
 #include "persistence/SaveManager.h"
 #include "platform/app/Engine.h"
@@ -946,6 +947,7 @@ void DinoManager::ReflectIndex(Reflector& r) {
   r.Ref("statCosmodonsParent", statCosmodonsParent);
   r.Ref("statDinochronsParent", statDinochronsParent);
   r.Ref("statDNAParent", statDNAParent);
+  ShareButton::ReflectField(r, "dexShare", dexShare);
   r.Ref("dexShinyPageText", dexShinyPageText);
   r.Ref("statBoughtPageText", statBoughtPageText);
   r.Ref("statMergedPageText", statMergedPageText);

@@ -21,6 +21,7 @@ class Collider2D;
 class Dino;
 class Button;
 class DinoIndex;
+class ShareButton;
 class ScrollGrid;
 
 // Eggs, environments and the census; it also holds the authored catalogue.
@@ -244,6 +245,8 @@ class DinoManager : public Component {
   GameObject* statCosmodonsParent = nullptr;
   GameObject* statDinochronsParent = nullptr;
   GameObject* statDNAParent = nullptr;
+  // Shown once every dino has been discovered: it shares the completed VezeVaz.
+  ShareButton* dexShare = nullptr;
   // "page / pages" under the lists that page.
   Text* dexShinyPageText = nullptr;
   Text* statBoughtPageText = nullptr;

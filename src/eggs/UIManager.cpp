@@ -32,13 +32,6 @@ void Tint(Image* image, Color c) {
   if (image) image->color = c;
 }
 
-// A share button is wired by its button's path and lives on that object.
-void ReflectShare(Reflector& r, const char* name, ShareButton*& share) {
-  GameObject* o = share ? share->gameObject : nullptr;
-  r.Ref(name, o);
-  share = o ? &ShareButton::Of(*o) : nullptr;
-}
-
 void ShowOn(GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -480,7 +473,7 @@ void UIManager::Reflect(Reflector& r) {
   r.Ref("unlockedDisc", unlockedDisc);
   r.Ref("unlockedButton", unlockedButton);
   r.Field("unlockButtonDelay", unlockButtonDelay);
-  ReflectShare(r, "unlockShare", unlockShare);
+  ShareButton::ReflectField(r, "unlockShare", unlockShare);
   r.Ref("canvasRandomSpecialEgg", canvasRandomSpecialEgg);
   r.Ref("fanNormal", fanNormal);
   r.Ref("fanDNA", fanDNA);
@@ -494,8 +487,8 @@ void UIManager::Reflect(Reflector& r) {
   r.Ref("evolveDNA", evolveDNA);
   r.Ref("evoDNACurrency", evoDNACurrency);
   r.Ref("backAndShare", backAndShare);
-  ReflectShare(r, "firstShare", firstShare);
-  ReflectShare(r, "secondShare", secondShare);
+  ShareButton::ReflectField(r, "firstShare", firstShare);
+  ShareButton::ReflectField(r, "secondShare", secondShare);
   r.Op("SihlouetteLoaded", this, &UIManager::SihlouetteLoaded);
   r.Op("_ShowCanvas", this, &UIManager::_ShowCanvas);
   r.Op("_HideCanvas", this, &UIManager::_HideCanvas);

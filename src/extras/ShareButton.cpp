@@ -80,6 +80,12 @@ Routine ShareButton::TakeScreenshotAndShare() {
   dinoNameFed = "???";
 }
 
+void ShareButton::ReflectField(Reflector& r, const char* name, ShareButton*& share) {
+  GameObject* o = share ? share->gameObject : nullptr;
+  r.Ref(name, o);
+  share = o ? &Of(*o) : nullptr;
+}
+
 void ShareButton::ResetDynamicBools() { shinyUnlocked = shinyEgg = specialEgg = dinoEvo = false; }
 
 void ShareButton::Reflect(Reflector& r) {

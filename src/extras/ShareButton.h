@@ -18,6 +18,8 @@ class ShareButton : public Component {
   void Reflect(Reflector& r) override;
   // The share button on a button object, added the first time it is asked for; a press shares.
   static ShareButton& Of(GameObject& o);
+  // A field that refers to a share button, wired by its button's path; the share button lives on that object.
+  static void ReflectField(Reflector& r, const char* name, ShareButton*& share);
 
   void ClickShareButton();
   // Clears the occasions a reveal sets (not `lastDino` or `dinoUnlocked`).

@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "eggs/DinoManager.h"
 #include "extras/SettingsManager.h"
+#include "extras/TutorialManager.h"
 #include "persistence/SaveManager.h"
 #include "rewards/AchievementButton.h"
 #include "rewards/AchievementManager.h"
@@ -55,6 +56,12 @@ SaveRecord SaveRecordTable::Declare(SaveManager& s) {
   r.Flag("unlockedCountry", g.unlockedCountry);
   r.Flag("unlockedSpace", g.unlockedSpace);
   r.Flag("unlockedDivine", g.unlockedDivine);
+  // One flag per tutorial step, "tutorialSeen1" … "tutorialSeen8": each step shows once in a save.
+  std::vector<int>& seen = g.tutorial_M->tutorialSeen;
+  r.Family<int>(
+      SaveType::Flag, "tutorialSeen{0}", [&seen] { return seen.size(); },
+      [](size_t i) { return SaveRecord::Fill("tutorialSeen{0}", std::to_string(i + 1)); },
+      [&seen](size_t i) -> int& { return seen[i]; });
   r.Flag("shinyUnlocked", g.unlockedShiny);
   r.Flag("unlockedCorrupted", g.unlockedCorrupted);
   r.Flag("eggShowerDisabled", g.eggShowerDisabled);

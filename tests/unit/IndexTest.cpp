@@ -4,6 +4,7 @@
 
 #include "CreatureWorld.h"
 #include "eggs/DinoIndex.h"
+#include "extras/ShareButton.h"
 #include "platform/ui/Ui.h"
 #include "shops/ScrollGrid.h"
 
@@ -124,6 +125,20 @@ TEST(Index, TheEntriesFollowTheSaveAcrossARestartASecondLoadAndAnErase) {
   EXPECT_EQ(w.dm().dexShinyEntries, 37);
   w.hub().save_M->EraseData();
   ExpectSections(w, {{"1/6", true}, {"0/11", false}, {"0/8", false}, {"0/7", false}, {"0/5", false}, {"0/37", false}});
+}
+
+TEST(Index, TheLastEntryOffersToShareTheCompletedVezeVaz) {
+  CreatureWorld w;
+  const ShareButton& share = *w.dm().dexShare;
+  for (int highest : {0, 35, 36, 20}) {
+    w.gm().highestDinoUnlocked = highest;
+    w.dm().UpdateIndexEntries();
+    EXPECT_EQ(share.gameObject->ActiveSelf(), highest == 36) << highest;
+    EXPECT_EQ(share.lastDino, highest == 36) << highest;
+  }
+  w.Run("set GameManager.highestDinoUnlocked 36\ncall DinoManager.UpdateIndexEntries\ncall UIManager._ToggleDex");
+  w.Run("press Canvas/Dex/Share");
+  EXPECT_TRUE(w.engine.log.Contains("NOT BUILT: ShareButton.ClickShareButton"));
 }
 
 TEST(Index, TheShinySectionPagesThroughItsEntries) {

@@ -210,8 +210,9 @@ TEST_F(Reveals, TheShareButtonsCarryTheirOccasion) {
   EXPECT_TRUE(game.Logged("SHARING: I hatched " + dm.NameOf(2) + " in Quarrytail! " + gm.settings->storePageAndroid));
   ui.DisableSpecialButtons();
   EXPECT_FALSE(ui.firstShare->specialEgg);
+  // The unlock screen's, the reveal's two and the completed VezeVaz's.
   const auto shares = game.Dump()["ShareButton"];
-  EXPECT_EQ(shares.size(), 3u);
+  EXPECT_EQ(shares.size(), 4u);
 }
 
 }  // namespace

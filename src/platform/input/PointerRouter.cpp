@@ -6,6 +6,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/CutOutMaskUI.h"
 #include "platform/ui/Ui.h"
 
 namespace qt {
@@ -32,7 +33,8 @@ void HitUi(GameObject* o, Vec2 ref, PointerTarget& t) {
     if (auto* b = o->GetComponent<Button>()) {
       t.ui = o;
       t.button = IsReachable(*b) ? b : nullptr;
-    } else if (auto* p = o->GetComponent<Panel>(); p && p->IsOpen() && o->Parent()) {
+    } else if (auto* p = o->GetComponent<Panel>();
+               p && p->IsOpen() && o->Parent() && !CutOutMaskUI::PassesThrough(*o, {ref.x, ref.y})) {
       t.ui = o;
       t.button = nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/random/Random.h"
 #include "platform/render/Pose.h"
@@ -67,6 +68,16 @@ class Renderer {
   // Text laid out in `dst` as if upright, then turned `angle` degrees clockwise about the centre of `dst`.
   virtual void DrawText(const std::string& text, Rect dst, float pixelSize, Color c, Align align, bool outline,
                         float angle) = 0;
+  // `image` with the shapes of `masks` cut out of it: where a mask is opaque, nothing of the image is drawn. An image
+  // without a sprite is a flat rectangle of its tint, and so is a mask without one. A backend that cannot cut holes
+  // draws the image whole.
+  virtual void DrawCutOut(const SpriteDraw& image, const std::vector<SpriteDraw>& masks) {
+    (void)masks;
+    if (image.sprite.empty())
+      DrawRect(image.dst, image.tint, 0, image.angle);
+    else
+      DrawSprite(image);
+  }
   virtual void EndFrame() = 0;
   // Pixel size of a sprite, {0, 0} when unknown.
   virtual Vec2 SpriteSize(const std::string& sprite) const = 0;

@@ -5,6 +5,7 @@
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/CutOutMaskUI.h"
 
 namespace qt {
 
@@ -51,42 +52,77 @@ struct UiFrame {
 // The dim behind a modal card: what it covers cannot be pressed while it is open.
 constexpr Color kScrim{0.08f, 0.05f, 0.14f, 0.42f};
 
+// An element placed on the surface: its frame with its own pose, its pixel rectangle as if upright about its drawn
+// centre, and the turn the renderer gives it.
+struct Placed {
+  UiFrame frame;
+  Rect px;
+  float turn = 0;
+};
+
+Placed Place(const UIRect& rt, UiFrame frame, float scale, Vec2 origin) {
+  const Rect ref = rt.Absolute();
+  frame = frame.With(ref, rt.pose);
+  const Vec2 at = frame.Map(ref.Center());
+  const float w = std::fabs(ref.w * frame.scale.x) * scale, h = std::fabs(ref.h * frame.scale.y) * scale;
+  return {frame, {origin.x + at.x * scale - w / 2, origin.y + at.y * scale - h / 2, w, h}, -frame.angle};
+}
+
+// An image as the renderer draws it: its sprite fitted to the element, or a flat rectangle (no sprite).
+SpriteDraw ImageDraw(const GameObject& o, const Image& im, const Placed& p, const Renderer& r) {
+  Color c = im.color;
+  c.a *= p.frame.alpha;
+  Rect dst = p.px;
+  const Vec2 ss = im.sprite.empty() ? Vec2{} : r.SpriteSize(im.sprite);
+  if (im.preserveAspect && !im.sliced && ss.x > 0) {
+    const float k = std::min(p.px.w / ss.x, p.px.h / ss.y);
+    dst = {p.px.x + (p.px.w - ss.x * k) / 2, p.px.y + (p.px.h - ss.y * k) / 2, ss.x * k, ss.y * k};
+  }
+  SpriteDraw d{im.sprite, dst, false, c, im.fillAmount, im.fillMethod, im.silhouette, im.sliced, {}};
+  if (auto* sc = o.GetComponent<ScrollImage>()) d.uvOffset = sc->offset;
+  d.angle = p.turn;
+  return d;
+}
+
+// The masks of a cut-out: the images of its active children, placed as they would be drawn.
+std::vector<SpriteDraw> Masks(const GameObject& o, const UiFrame& frame, float scale, Vec2 origin, const Renderer& r) {
+  std::vector<SpriteDraw> out;
+  for (GameObject* ch : o.Children()) {
+    auto* rt = ch->GetComponent<UIRect>();
+    auto* im = ch->GetComponent<Image>();
+    if (ch->ActiveSelf() && rt && im && im->enabled)
+      out.push_back(ImageDraw(*ch, *im, Place(*rt, frame, scale, origin), r));
+  }
+  return out;
+}
+
 void DrawUi(GameObject* o, Renderer& r, float scale, Vec2 origin, UiFrame frame) {
   if (!o->ActiveSelf()) return;
   auto* panel = o->GetComponent<Panel>();
   if (panel) frame.alpha *= panel->alpha;
   auto* rt = o->GetComponent<UIRect>();
-  const Rect ref = rt ? rt->Absolute() : Rect{};
   if (panel && panel->IsOpen() && panel->IsCard() && frame.alpha > 0.001f) {
     Color dim = kScrim;
     dim.a *= frame.alpha;
     r.DrawRect({origin.x, origin.y, kReferenceSize.x * scale, kReferenceSize.y * scale}, dim, 0, 0);
   }
-  if (rt) frame = frame.With(ref, rt->pose);
+  Placed placed{frame, {}, 0};
+  if (rt) placed = Place(*rt, frame, scale, origin);
+  frame = placed.frame;
   if (frame.alpha <= 0.001f) return;
   if (rt) {
-    // The element upright about its drawn centre; the renderer turns it.
-    const Vec2 at = frame.Map(ref.Center());
-    const float w = std::fabs(ref.w * frame.scale.x) * scale, h = std::fabs(ref.h * frame.scale.y) * scale;
-    const Rect px{origin.x + at.x * scale - w / 2, origin.y + at.y * scale - h / 2, w, h};
-    const float turn = -frame.angle;
-    if (auto* im = o->GetComponent<Image>(); im && im->enabled) {
-      Color c = im->color;
-      c.a *= frame.alpha;
-      if (!im->sprite.empty()) {
-        Rect dst = px;
-        const Vec2 ss = r.SpriteSize(im->sprite);
-        if (im->preserveAspect && !im->sliced && ss.x > 0) {
-          const float k = std::min(px.w / ss.x, px.h / ss.y);
-          dst = {px.x + (px.w - ss.x * k) / 2, px.y + (px.h - ss.y * k) / 2, ss.x * k, ss.y * k};
-        }
-        SpriteDraw d{im->sprite, dst, false, c, im->fillAmount, im->fillMethod, im->silhouette, im->sliced, {}};
-        if (auto* sc = o->GetComponent<ScrollImage>()) d.uvOffset = sc->offset;
-        d.angle = turn;
-        r.DrawSprite(d);
-      } else {
-        r.DrawRect(px, c, 24 * scale * std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y)), turn);
-      }
+    const Rect& px = placed.px;
+    const float turn = placed.turn;
+    auto* im = o->GetComponent<Image>();
+    auto* cut = o->GetComponent<CutOutMaskUI>();
+    if (im && im->enabled && cut && cut->enabled) {
+      r.DrawCutOut(ImageDraw(*o, *im, placed, r), Masks(*o, frame, scale, origin, r));
+    } else if (im && im->enabled) {
+      if (!im->sprite.empty())
+        r.DrawSprite(ImageDraw(*o, *im, placed, r));
+      else
+        r.DrawRect(px, ImageDraw(*o, *im, placed, r).tint,
+                   24 * scale * std::min(std::fabs(frame.scale.x), std::fabs(frame.scale.y)), turn);
     }
     if (auto* t = o->GetComponent<Text>(); t && t->enabled && !t->text.empty()) {
       Color c = t->color;
@@ -94,6 +130,8 @@ void DrawUi(GameObject* o, Renderer& r, float scale, Vec2 origin, UiFrame frame)
       r.DrawText(t->text, px, static_cast<float>(t->fontSize) * scale * std::fabs(frame.scale.y), c, t->align,
                  t->outline, turn);
     }
+    // A cut-out's children are its masks: they are drawn only as its holes.
+    if (cut && cut->enabled) return;
   }
   for (GameObject* ch : o->Children()) DrawUi(ch, r, scale, origin, frame);
 }

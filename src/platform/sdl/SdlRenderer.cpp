@@ -12,6 +12,15 @@ namespace {
 
 SDL_FRect ToSdl(Rect r) { return {r.x, r.y, r.w, r.h}; }
 
+// What a mask does to the layer under it: colour and alpha keep only what the mask leaves uncovered.
+const SDL_BlendMode kErase =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+// A layer drawn with the usual blend holds its colours already multiplied by their alpha.
+const SDL_BlendMode kPremultiplied =
+    SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                               SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+
 // Turns vertices `angle` degrees clockwise about `pivot`.
 void Turn(std::vector<SDL_Vertex>& v, float angle, SDL_FPoint pivot) {
   if (angle == 0) return;
@@ -28,6 +37,7 @@ SdlRenderer::SdlRenderer(std::shared_ptr<SdlContext> context, const std::string&
     : context_(context), renderer_(context->renderer), spritesDir_(assetsDir + "/sprites"), text_(context, fontPath) {}
 
 SdlRenderer::~SdlRenderer() {
+  if (cutOutLayer_) SDL_DestroyTexture(cutOutLayer_);
   for (auto& [n, t] : textures_)
     if (t) SDL_DestroyTexture(t);
 }
@@ -214,6 +224,53 @@ void SdlRenderer::DrawText(const std::string& text, Rect dst, float pixelSize, C
   if (align == Align::Right) x = dst.x + dst.w - fw;
   const SDL_FRect r{x, dst.y + (dst.h - fh) / 2, fw, fh};
   Copy(tex, nullptr, r, angle, {dst.x + dst.w / 2, dst.y + dst.h / 2});
+}
+
+SDL_Texture* SdlRenderer::CutOutLayer() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (cutOutLayer_ && (w != cutOutW_ || h != cutOutH_)) {
+    SDL_DestroyTexture(cutOutLayer_);
+    cutOutLayer_ = nullptr;
+  }
+  if (!cutOutLayer_ && cutOutsWork_ && SDL_RenderTargetSupported(renderer_)) {
+    cutOutLayer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    cutOutW_ = w;
+    cutOutH_ = h;
+    // The software renderer knows no custom blend: it draws cut-outs whole.
+    cutOutsWork_ = cutOutLayer_ && SDL_SetTextureBlendMode(cutOutLayer_, kErase) == 0 &&
+                   SDL_SetTextureBlendMode(cutOutLayer_, kPremultiplied) == 0;
+  }
+  return cutOutsWork_ ? cutOutLayer_ : nullptr;
+}
+
+void SdlRenderer::DrawImage(const SpriteDraw& d, SDL_BlendMode mode) {
+  if (d.sprite.empty()) {
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    DrawRect(d.dst, d.tint, 0, d.angle);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  SDL_Texture* tex = Texture(d.sprite, d.silhouette);
+  if (!tex) return;
+  SDL_SetTextureBlendMode(tex, mode);
+  DrawSprite(d);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::DrawCutOut(const SpriteDraw& image, const std::vector<SpriteDraw>& masks) {
+  SDL_Texture* layer = CutOutLayer();
+  if (!layer) {
+    Renderer::DrawCutOut(image, masks);
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, layer);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  DrawImage(image, SDL_BLENDMODE_BLEND);
+  for (const SpriteDraw& m : masks) DrawImage(m, kErase);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, layer, nullptr, nullptr);
 }
 
 void SdlRenderer::EndFrame() { SDL_RenderPresent(renderer_); }

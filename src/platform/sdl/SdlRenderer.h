@@ -22,6 +22,9 @@ class SdlRenderer : public Renderer {
   void DrawRect(Rect dst, Color c, float radius, float angle) override;
   void DrawText(const std::string& text, Rect dst, float pixelSize, Color c, Align align, bool outline,
                 float angle) override;
+  // Draws the image into a layer the size of the window, erases the masks' shapes from the layer, then lays it over
+  // the frame.
+  void DrawCutOut(const SpriteDraw& image, const std::vector<SpriteDraw>& masks) override;
   void EndFrame() override;
   Vec2 SpriteSize(const std::string& sprite) const override;
 
@@ -40,7 +43,16 @@ class SdlRenderer : public Renderer {
   // Nine-slice: corners keep their size, edges and the middle stretch.
   void DrawSliced(SDL_Texture* tex, Vec2 src, Rect dst, float angle, SDL_FPoint pivot);
 
+  // The layer of the cut-outs, remade when the window's size changes; nullptr when this renderer cannot erase from a
+  // layer, and the image is then drawn whole.
+  SDL_Texture* CutOutLayer();
+  // Draws `d` as it is, or takes its shape out of the layer being drawn to.
+  void DrawImage(const SpriteDraw& d, SDL_BlendMode mode);
+
   std::shared_ptr<SdlContext> context_;
+  SDL_Texture* cutOutLayer_ = nullptr;
+  int cutOutW_ = 0, cutOutH_ = 0;
+  bool cutOutsWork_ = true;
   SDL_Renderer* renderer_;
   std::string spritesDir_;
   SdlText text_;

@@ -2,6 +2,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/CutOutMaskUI.h"
 
 namespace qt {
 
@@ -82,7 +83,7 @@ void Walk(GameObject* o, const GameObject* target, bool& passed, bool& covered) 
       auto* pr = o->GetComponent<UIRect>();
       const Rect t = tr ? tr->Absolute() : Rect{};
       const Rect q = pr->Absolute();
-      if (p->IsModal() || q.Contains(t.Center())) covered = true;
+      if (p->IsModal() || (q.Contains(t.Center()) && !CutOutMaskUI::PassesThrough(*o, t.Center()))) covered = true;
       return;
     }
   }
