@@ -164,11 +164,15 @@ void TutorialManager::SetTutorialTrigger(const std::string& trigger) {
   if (tutTextMaster) tutTextMaster->_SetTrigger(trigger);
 }
 
+void TutorialManager::PayShortfall(float price) {
+  const float shortBy = price - gameManager->money;
+  if (shortBy > 0) gameManager->ModifyCurrency("ADD", "COINS", shortBy);
+}
+
 void TutorialManager::_PayTutorialEgg() {
   ShopManager& shop = *gameManager->shop_M;
   if (shop.allEggButtons.empty() || !MayPay(1, eggPaid_, "The egg's coins")) return;
-  const float shortBy = shop.allEggButtons.front()->shopCurrentCost - gameManager->money;
-  if (shortBy > 0) gameManager->ModifyCurrency("ADD", "COINS", shortBy);
+  PayShortfall(shop.allEggButtons.front()->shopCurrentCost);
 }
 
 void TutorialManager::_BuyEggShop() {
@@ -192,6 +196,9 @@ void TutorialManager::_BuyUpgTut() {
   const auto& rows = gameManager->shop_M->allUpgButtons;
   if (rows.size() < 2 || !MayPay(2, upgradeBought_, "The tutorial's upgrade")) return;
   gameManager->ModifyCurrency("ADD", "COINS", kUpgradeGift);
+  // The guide says it bought the level: where the gift falls short of a coin price, it pays the rest.
+  const ShopUpgButton::Price price = rows[1]->NextPrice();
+  if (price.currency && std::string(price.currency) == "COINS") PayShortfall(price.amount);
   rows[1]->_PurchaseUpgrade();
 }
 

@@ -46,7 +46,7 @@ class TutorialManager : public Component {
   void _PayTutorialEgg();
   void _SetUpgShop();
   void _ResetUpgShop();
-  // 500 coins, then a level of upgrade row 1 bought as the player would.
+  // 500 coins (more where its next level costs more), then a level of upgrade row 1 bought as the player would.
   void _BuyUpgTut();
   void _SetEnv();
   void _ResetEnv();
@@ -94,6 +94,8 @@ class TutorialManager : public Component {
   // Step actions that pay run once, while their own step shows.
   bool MayPay(int step, bool& paid, const char* what);
   GameObject* StepPanel(int n) const;
+  // Adds the coins the player is short of `price`.
+  void PayShortfall(float price);
   std::deque<int> waiting_;
   bool eggPaid_ = false, eggBought_ = false, upgradeBought_ = false;
 };

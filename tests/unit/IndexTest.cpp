@@ -5,6 +5,7 @@
 #include "CreatureWorld.h"
 #include "eggs/DinoIndex.h"
 #include "extras/ShareButton.h"
+#include "platform/share/Share.h"
 #include "platform/ui/Ui.h"
 #include "shops/ScrollGrid.h"
 
@@ -137,8 +138,10 @@ TEST(Index, TheLastEntryOffersToShareTheCompletedVezeVaz) {
     EXPECT_EQ(share.lastDino, highest == 36) << highest;
   }
   w.Run("set GameManager.highestDinoUnlocked 36\ncall DinoManager.UpdateIndexEntries\ncall UIManager._ToggleDex");
-  w.Run("press Canvas/Dex/Share");
-  EXPECT_TRUE(w.engine.log.Contains("NOT BUILT: ShareButton.ClickShareButton"));
+  w.Run("press Canvas/Dex/Share\nframes 1");
+  ASSERT_FALSE(w.engine.share->SentSoFar().empty());
+  EXPECT_EQ(w.engine.share->SentSoFar().back().request.text.rfind("I have completed my VezeVaz in Quarrytail! ", 0),
+            0u);
 }
 
 TEST(Index, TheShinySectionPagesThroughItsEntries) {

@@ -2,6 +2,7 @@
 // a new dino calls for and their order, a step never granting twice, and the saved flags across a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -245,7 +246,9 @@ TEST(Tutorial, NoStepGrantsTwice) {
   const int level = faster.timesBought;
   w.Run("call TutorialManager._BuyUpgTut\ncall TutorialManager._BuyUpgTut");
   EXPECT_EQ(faster.timesBought, level + 1);
-  EXPECT_EQ(w.gm().money, 500 - faster.dinoCoinsCost[static_cast<size_t>(level)]);
+  // The gift is 500 coins, and what the level costs beyond them: the guide says it bought the level.
+  EXPECT_EQ(w.gm().money, std::max(0.f, 500 - faster.dinoCoinsCost[static_cast<size_t>(level)]));
+  EXPECT_FALSE(w.ui().canvasShopNoBuy->IsOpen());
   w.Run("call TutorialText._EndTutorial\ncall TutorialManager.RunTutorial 2\ncall TutorialManager._BuyUpgTut");
   EXPECT_TRUE(w.engine.log.Contains("TUTORIAL: Step 2 has been shown already"));
   EXPECT_EQ(faster.timesBought, level + 1);
