@@ -2,6 +2,7 @@
 // store writes, is in save.cpp).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -38,8 +39,8 @@ std::string ContentWithLimit(int dinoMaxNumber) {
 
 // Every environment filled to its limit with dinos of its own levels. As in play, only the Zoo is on screen: the
 // other environments' creatures live (they earn) but stand still. `allOnScreen` shows all five at once, the worst
-// case: every creature walks and touches. A walking creature steps through its walk cycle, an idling one breathes.
-// `zooEggs` fills the Zoo with eggs instead.
+// case: every creature walks and touches. A walking creature steps through its walk cycle, an idling one breathes;
+// the trees of what is on screen sway and its backdrop drifts. `zooEggs` fills the Zoo with eggs instead.
 struct FullWorld {
   FullWorld(int dinoMaxNumber, bool allOnScreen, bool zooEggs = false)
       : game({}, dinoMaxNumber == 22 ? test::ContentDir() : ContentWithLimit(dinoMaxNumber)) {
@@ -82,8 +83,9 @@ void StressWorldAllOnScreenFrame(benchmark::State& state) { Frame(state, 200, tr
 BENCHMARK(StressWorldAllOnScreenFrame)->Unit(benchmark::kMicrosecond);
 
 // The full world with the automatic merger at work, bought as the shop sells it but on a period of a quarter second
-// (it waits for each pair to finish nesting): the Zoo holds eggs, the egg clock lays one a second, and each hatched
-// dino leaves the Zoo again (as the player would move it on), so every cycle finds a pair.
+// (it waits for each pair to finish nesting): the Zoo holds eggs, the egg clock lays one a second, every hatch sends
+// a heart flying, and each hatched dino leaves the Zoo again (as the player would move it on), so every cycle finds
+// a pair.
 void FullWorldMergerFrame(benchmark::State& state) {
   FullWorld w(22, false, true);
   GameManager& g = w.game.hub();
@@ -100,15 +102,18 @@ void FullWorldMergerFrame(benchmark::State& state) {
   g.events.Subscribe<DinosMerged>([&](const DinosMerged& e) {
     if (e.automerged) hatched = g.dinosInPool.back();
   });
-  int merges = 0;
+  int merges = 0, hearts = 0;
   for (auto _ : state) {
     w.game.engine.Frame(1.0 / 60);
+    hearts = std::max(hearts, g.heartParent->ChildCount());
     if (!hatched) continue;
     hatched->gameObject->GetComponent<qt::Merge>()->ResetPrefab(hatched);
     hatched = nullptr;
     ++merges;
   }
   state.counters["merges"] = merges;
+  // Each hatch in the Zoo sends a heart to the counter: the most in flight at once.
+  state.counters["hearts"] = hearts;
   state.counters["creatures"] = static_cast<double>(g.dinosInPool.size());
 }
 BENCHMARK(FullWorldMergerFrame)->Unit(benchmark::kMicrosecond);

@@ -228,6 +228,36 @@ TEST(AmbientBackground, TheTextureDriftsBySpeedTimesTimeAndWrapsRound) {
   }
 }
 
+// Each environment's backdrop drifts while that environment is on screen: cloud shadows on the meadows, star dust in
+// the skies beyond.
+TEST(AmbientBackground, EveryEnvironmentOnScreenHasABackdropThatDrifts) {
+  AmbientWorld w;
+  w.Run(
+      "set GameManager.unlockedCountry true\nset GameManager.unlockedSpace true\nset GameManager.unlockedDivine true");
+  DinoManager& m = w.dm();
+  const std::pair<const char*, GameObject*> envs[] = {{"ZOO", m.envZoo},
+                                                      {"COUNTRY", m.envCountry},
+                                                      {"PLANET", m.envPlanet},
+                                                      {"SPACE", m.envSpace},
+                                                      {"DIVINE", m.envDivine}};
+  for (const auto& [name, env] : envs) {
+    SCOPED_TRACE(name);
+    w.Run(std::string("call DinoManager._EnterEnvironment ") + name);
+    DiagonalParallax* drift = nullptr;
+    for (GameObject* o : env->Children())
+      if (auto* p = o->GetComponent<DiagonalParallax>()) drift = p;
+    ASSERT_NE(drift, nullptr);
+    ASSERT_NE(drift->_img, nullptr);
+    const Vec2 before = drift->_img->offset;
+    w.Advance(1);
+    // The offset wraps round, so the way it went is the change less whole turns.
+    const Vec2 d = drift->_img->offset - before;
+    EXPECT_NEAR(d.x - std::round(d.x), drift->_x, 1e-4);
+    EXPECT_NEAR(d.y - std::round(d.y), drift->_y, 1e-4);
+    EXPECT_GT(std::abs(drift->_x) + std::abs(drift->_y), 0.f);
+  }
+}
+
 // The game goes on earning while the window is paused (out of focus); the decoration holds still and goes on where
 // it stopped once the game is resumed.
 TEST(AmbientPause, APausedGameFreezesHeartsTreesAndTheBackground) {

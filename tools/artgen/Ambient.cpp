@@ -1,10 +1,12 @@
-// The pen's ambient pictures: the cloud shadows that drift across the meadows.
+// The pen's ambient pictures: the cloud shadows that drift across the meadows, and the star dust that drifts through
+// the skies beyond them.
 #include "../common/Rng.h"
 #include "Sprites.h"
 
 namespace {
 
 constexpr int kShadowW = 540, kShadowH = 680;
+constexpr int kDustW = 540, kDustH = 960;
 
 // Soft shadows of passing clouds, flattened by the ground's slant. The picture tiles: every cloud is drawn again a
 // whole width and height away, so the scrolling texture shows no seam. The clouds are drawn solid and then laid on
@@ -28,8 +30,29 @@ void CloudShadows(cairo_t* cr, int w, int h) {
   cairo_paint_with_alpha(cr, 0.16);
 }
 
+// Specks and a few sparkles of star dust, white so each sky tints them its own colour. Like the shadows, the
+// picture tiles: every mote is drawn again a whole width and height away.
+void StarDust(cairo_t* cr, int w, int h) {
+  Rng rng(SeedFrom("fx_star_dust"));
+  for (int mote = 0; mote < 90; ++mote) {
+    const Pt c{rng.Range(0, w), rng.Range(0, h)};
+    const bool sparkle = mote % 8 == 0;
+    const double r = sparkle ? rng.Range(5, 8) : rng.Range(1.4, 3.2);
+    const double alpha = rng.Range(0.45, 0.85);
+    for (int i = -1; i <= 1; ++i)
+      for (int j = -1; j <= 1; ++j) {
+        const Pt at = c + Pt{i * 1.0 * w, j * 1.0 * h};
+        if (sparkle)
+          Sparkle(cr, at, r, Color{1, 1, 1, alpha});
+        else
+          Glow(cr, at, r * 2, Color{1, 1, 1, alpha});
+      }
+  }
+}
+
 }  // namespace
 
 std::vector<SpriteJob> AmbientJobs(const Content&) {
-  return {Centred("fx_cloud_shadows", kShadowW, kShadowH, CloudShadows)};
+  return {Centred("fx_cloud_shadows", kShadowW, kShadowH, CloudShadows),
+          Centred("fx_star_dust", kDustW, kDustH, StarDust)};
 }
