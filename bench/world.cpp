@@ -82,6 +82,22 @@ BENCHMARK(StressWorldFrame)->Unit(benchmark::kMicrosecond);
 void StressWorldAllOnScreenFrame(benchmark::State& state) { Frame(state, 200, true); }
 BENCHMARK(StressWorldAllOnScreenFrame)->Unit(benchmark::kMicrosecond);
 
+// The growth of the worst case: every environment on screen with 20, 60 and 200 creatures each (100, 300 and 1,000
+// in all). Quote each against the 100 and against n log n: the frame, and its physics share.
+void AllOnScreenFrameOf(benchmark::State& state) {
+  FullWorld w(static_cast<int>(state.range(0)), true);
+  for (auto _ : state) w.game.engine.Frame(1.0 / 60);
+  state.counters["creatures"] = static_cast<double>(w.game.hub().dinosInPool.size());
+  state.counters["contacts"] = w.game.engine.physics.ContactCount();
+}
+BENCHMARK(AllOnScreenFrameOf)->Arg(20)->Arg(60)->Arg(200)->Unit(benchmark::kMicrosecond);
+void AllOnScreenPhysicsOf(benchmark::State& state) {
+  FullWorld w(static_cast<int>(state.range(0)), true);
+  for (auto _ : state) w.game.engine.physics.Step(1.0f / 60);
+  state.counters["creatures"] = static_cast<double>(w.game.hub().dinosInPool.size());
+}
+BENCHMARK(AllOnScreenPhysicsOf)->Arg(20)->Arg(60)->Arg(200)->Unit(benchmark::kMicrosecond);
+
 // The full world with the automatic merger at work, bought as the shop sells it but on a period of a quarter second
 // (it waits for each pair to finish nesting): the Zoo holds eggs, the egg clock lays one a second, every hatch sends
 // a heart flying, and each hatched dino leaves the Zoo again (as the player would move it on), so every cycle finds

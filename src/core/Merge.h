@@ -17,6 +17,8 @@ class Merge : public Component {
   // Taken at the first activation, so a contact in that very frame finds them.
   void Awake() override;
   void OnTriggerStay2D(Collider2D& other) override;
+  // Only the creature under the finger, once it may merge, merges with what it touches.
+  bool ListensForTriggers() const override { return beingHeld && canMerge; }
   // The two eggs the automatic merger let go in the nest merge as they touch.
   void OnCollisionEnter2D(Collider2D& other) override { Automerging(other); }
   void OnCollisionStay2D(Collider2D& other) override { Automerging(other); }

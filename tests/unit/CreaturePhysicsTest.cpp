@@ -24,6 +24,8 @@ class Recorder : public Component {
     calls.push_back(gameObject->name + " enter " + o.gameObject->name);
   }
   void OnCollisionStay2D(Collider2D& o) override { calls.push_back(gameObject->name + " touch " + o.gameObject->name); }
+  bool ListensForTriggers() const override { return listening; }
+  bool listening = true;
 };
 
 struct PhysicsWorld {
@@ -56,6 +58,31 @@ TEST(CreaturePhysics, ATriggerOverlapCallsBothObjectsEveryFrameInAStableOrder) {
   a->position = {5, 0};
   w.Frame();
   EXPECT_TRUE(calls.empty());
+}
+
+TEST(CreaturePhysics, OnlyListeningCollidersMeetTheirOverlapsInTheOrderOfAFullSweep) {
+  PhysicsWorld w;
+  GameObject* a = w.Body("A", {0, 0}, true);
+  std::vector<GameObject*> crowd = {w.Body("B", {0.5f, 0}, true), w.Body("C", {-0.6f, 0.2f}, true),
+                                    w.Body("D", {0.2f, -0.4f}, true), w.Body("E", {-0.3f, 0.1f}, false)};
+  w.engine.scene->Load();
+  w.Frame();
+  const std::vector<std::string> everyone = calls;
+  EXPECT_GT(w.engine.physics.ContactCount(), 4) << "the crowd overlaps itself as well as A";
+  // A alone listens: its own overlaps, in the order they came among all, and nothing among the others.
+  for (GameObject* o : crowd) o->GetComponent<Recorder>()->listening = false;
+  std::vector<std::string> ofA;
+  for (const std::string& c : everyone)
+    if (c.find('A') != std::string::npos) ofA.push_back(c);
+  calls.clear();
+  w.Frame();
+  EXPECT_EQ(calls, ofA);
+  EXPECT_EQ(w.engine.physics.ContactCount(), 4);
+  a->GetComponent<Recorder>()->listening = false;
+  calls.clear();
+  w.Frame();
+  EXPECT_TRUE(calls.empty()) << "a crowd nothing listens to costs no contacts";
+  EXPECT_EQ(w.engine.physics.ContactCount(), 0);
 }
 
 TEST(CreaturePhysics, SolidContactsEnterOnceThenPersistAndArePushedApart) {

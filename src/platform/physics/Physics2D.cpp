@@ -52,6 +52,18 @@ struct Touch {
   bool began;
 };
 
+// A collider of the trigger sweep with its box this frame.
+struct Swept {
+  Collider2D* c;
+  Box box;
+};
+
+// A trigger overlap found, keyed by the places of its two colliders in the sweep order.
+struct Found {
+  size_t first, second;
+  bool operator<(const Found& o) const { return first != o.first ? first < o.first : second < o.second; }
+};
+
 }  // namespace
 
 struct Physics2D::Impl {
@@ -59,9 +71,9 @@ struct Physics2D::Impl {
   std::vector<Collider2D*> colliders;
   std::vector<Touch> touches;
   int contacts = 0;
-  // The trigger sweep's boxes and their order by left edge, kept between frames.
-  std::vector<Box> boxes;
-  std::vector<int> order;
+  // The colliders by the left edge of their boxes, kept between frames, so re-sorting a walking crowd is nearly free.
+  std::vector<Swept> byLeft;
+  std::vector<Found> found;
 
   void Collect() {
     touches.clear();
@@ -75,33 +87,33 @@ struct Physics2D::Impl {
     touches.push_back({a, b, trigger, began});
   }
 
-  // Sweep and prune: boxes in order of their left edge, each meeting only those that start before it ends.
-  // The order is kept between frames, so re-sorting a walking crowd is nearly free.
+  static bool Listens(const Collider2D& c) {
+    if (!c.enabled) return false;
+    for (const Component* l : c.listeners)
+      if (l->enabled && l->ListensForTriggers()) return true;
+    return false;
+  }
+
+  // Only colliders that listen look for what they overlap: each meets the boxes that start before it ends, in order
+  // of their left edge. The overlaps are handed on in the order a full sweep of every pair would meet them.
   void FindTriggerOverlaps() {
-    const size_t n = colliders.size();
-    boxes.resize(n);
-    for (size_t i = 0; i < n; ++i) boxes[i] = BoxOf(*colliders[i]);
-    if (order.size() != n) {
-      order.resize(n);
-      for (size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
-    }
-    auto left = [this](int i) { return boxes[static_cast<size_t>(i)].x0; };
-    for (size_t k = 1; k < n; ++k)
-      for (size_t m = k; m > 0 && left(order[m]) < left(order[m - 1]); --m) std::swap(order[m], order[m - 1]);
-    for (size_t p = 0; p < n; ++p) {
-      const size_t a = static_cast<size_t>(order[p]);
-      Collider2D* ca = colliders[a];
-      if (!ca->enabled) continue;
-      const Box& ba = boxes[a];
-      for (size_t q = p + 1; q < n; ++q) {
-        const size_t b = static_cast<size_t>(order[q]);
-        const Box& bb = boxes[b];
-        if (bb.x0 >= ba.x1) break;
-        Collider2D* cb = colliders[b];
-        if (!cb->enabled || (!ca->isTrigger && !cb->isTrigger)) continue;
-        if (ba.Overlaps(bb)) Add(ca, cb, true, false);
+    for (Swept& s : byLeft) s.box = BoxOf(*s.c);
+    for (size_t k = 1; k < byLeft.size(); ++k)
+      for (size_t m = k; m > 0 && byLeft[m].box.x0 < byLeft[m - 1].box.x0; --m) std::swap(byLeft[m], byLeft[m - 1]);
+    found.clear();
+    for (size_t p = 0; p < byLeft.size(); ++p) {
+      const Swept& a = byLeft[p];
+      if (!Listens(*a.c)) continue;
+      for (size_t q = 0; q < byLeft.size() && byLeft[q].box.x0 < a.box.x1; ++q) {
+        const Swept& b = byLeft[q];
+        if (q == p || !b.c->enabled || (!a.c->isTrigger && !b.c->isTrigger) || !a.box.Overlaps(b.box)) continue;
+        // Two listeners meet once.
+        if (q < p && Listens(*b.c)) continue;
+        found.push_back({std::min(p, q), std::max(p, q)});
       }
     }
+    std::sort(found.begin(), found.end());
+    for (const Found& f : found) Add(byLeft[f.first].c, byLeft[f.second].c, true, false);
   }
 
   static bool Live(const Collider2D* c) { return c->inWorld && c->enabled && !c->gameObject->destroyed; }
@@ -142,6 +154,7 @@ void Physics2D::Add(Collider2D& c) {
   c.inWorld = true;
   c.slot = static_cast<int>(impl_->colliders.size());
   impl_->colliders.push_back(&c);
+  impl_->byLeft.push_back({&c, BoxOf(c)});
   impl_->solids.Rejoin(c);
 }
 
@@ -152,6 +165,8 @@ void Physics2D::Remove(Collider2D& c) {
     list[static_cast<size_t>(c.slot)] = last;
     last->slot = c.slot;
     list.pop_back();
+    auto& swept = impl_->byLeft;
+    swept.erase(std::find_if(swept.begin(), swept.end(), [&c](const Swept& s) { return s.c == &c; }));
     c.inWorld = false;
     c.slot = -1;
   }

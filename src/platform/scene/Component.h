@@ -24,6 +24,9 @@ class Component {
   virtual void OnDestroy() {}
   // Called every frame while a trigger contact with `other` persists.
   virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  // Whether a trigger stay would do anything now: the physics only looks for the overlaps of colliders with a
+  // listener that listens, so a crowd that nothing listens to costs nothing.
+  virtual bool ListensForTriggers() const { return true; }
   // Called when a non-trigger contact begins, and every frame while it lasts.
   virtual void OnCollisionEnter2D(Collider2D& /*other*/) {}
   virtual void OnCollisionStay2D(Collider2D& /*other*/) {}

@@ -15,6 +15,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     ref.awoken = true;
     ref.Awake();
     ref.OnEnable();
+    scene_->Awaken(ref);
     scene_->QueueStart(ref);
   }
 }
@@ -34,6 +35,7 @@ void GameObject::Wake() {
     }
   for (auto& c : components_) {
     c->OnEnable();
+    scene_->Awaken(*c);
     if (!c->started) scene_->QueueStart(*c);
   }
   for (GameObject* ch : children_)
@@ -49,6 +51,7 @@ void GameObject::NotifyActive(bool on) {
     if (ch->active_) ch->NotifyActive(false);
   for (auto& c : components_) {
     if (!c->awoken) continue;
+    scene_->Asleep(*c);
     c->OnDisable();
     if (scene_->onDisable) scene_->onDisable(*c);
   }

@@ -28,7 +28,28 @@ Scene::~Scene() {
 void Scene::Register(Component& c) {
   c.id = nextId++;
   Live()[&c] = c.id;
-  if (c.wantsUpdate) updaters_.push_back(&c);
+}
+
+namespace {
+
+bool Older(const Component* a, const Component* b) { return a->id < b->id; }
+
+}  // namespace
+
+void Scene::Awaken(Component& c) {
+  if (!c.wantsUpdate) return;
+  const auto at = std::lower_bound(awake_.begin(), awake_.end(), &c, Older);
+  if (at != awake_.end() && *at == &c) return;
+  if (inUpdate_ && at - awake_.begin() <= updating_) ++updating_;
+  awake_.insert(at, &c);
+}
+
+void Scene::Asleep(Component& c) {
+  if (!c.wantsUpdate) return;
+  const auto at = std::lower_bound(awake_.begin(), awake_.end(), &c, Older);
+  if (at == awake_.end() || *at != &c) return;
+  if (inUpdate_ && at - awake_.begin() <= updating_) --updating_;
+  awake_.erase(at);
 }
 
 GameObject* Scene::Create(const std::string& name, GameObject* parent, bool active) {
@@ -77,11 +98,13 @@ void Scene::Update(float dt) {
   }
   pendingStart_.clear();
   if (dt <= 0) return;
-  for (size_t i = 0; i < updaters_.size(); ++i) {
-    Component* c = updaters_[i];
-    if (!c->started || !c->enabled || c->gameObject->destroyed || !c->gameObject->ActiveInHierarchy()) continue;
+  inUpdate_ = true;
+  for (updating_ = 0; updating_ < static_cast<std::ptrdiff_t>(awake_.size()); ++updating_) {
+    Component* c = awake_[static_cast<size_t>(updating_)];
+    if (!c->started || !c->enabled || c->gameObject->destroyed) continue;
     c->Update(dt);
   }
+  inUpdate_ = false;
 }
 
 void Scene::FlushDestroyed() {
@@ -100,9 +123,8 @@ void Scene::FlushDestroyed() {
       sib.erase(std::find(sib.begin(), sib.end(), o));
     }
   }
-  updaters_.erase(
-      std::remove_if(updaters_.begin(), updaters_.end(), [](Component* c) { return c->gameObject->destroyed; }),
-      updaters_.end());
+  awake_.erase(std::remove_if(awake_.begin(), awake_.end(), [](Component* c) { return c->gameObject->destroyed; }),
+               awake_.end());
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed; }),
                  objects_.end());
 }

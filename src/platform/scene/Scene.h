@@ -65,9 +65,17 @@ class Scene {
   friend class GameObject;
   void Register(Component& c);
   void QueueStart(Component& c) { pendingStart_.push_back(&c); }
+  // A component's object became active, or stopped being active.
+  void Awaken(Component& c);
+  void Asleep(Component& c);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> updaters_;
+  // The components with a per-frame duty whose objects are active, in the order they were made: an idle object in
+  // a pool costs the frame nothing.
+  std::vector<Component*> awake_;
+  // The place Update has reached in `awake_`, kept right as components wake and sleep meanwhile.
+  std::ptrdiff_t updating_ = 0;
+  bool inUpdate_ = false;
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> doomed_;
   bool loaded_ = false;
