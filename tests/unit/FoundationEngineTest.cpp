@@ -1,6 +1,7 @@
 // The engine layer: lifecycle order, deferred destruction, schedule and routines, store, clock, random, text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -314,6 +315,21 @@ TEST(Store, CommitsSyncAfterTheIntervalAndOnAFullSaveWithNothingLeftUnsynced) {
   std::this_thread::sleep_for(std::chrono::milliseconds(80));
   p.SetInt("a", 7);
   EXPECT_EQ(p.synced.back(), true) << "the first commit after the interval syncs";
+}
+
+TEST(DebugLog, KeepsTheLastLinesAndEchoesEveryOne) {
+  Log log;
+  log.echo = true;
+  testing::internal::CaptureStdout();
+  for (size_t i = 0; i < Log::kKept + 5; ++i) log.Write("line " + std::to_string(i));
+  const std::string echoed = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(log.Lines().size(), Log::kKept);
+  EXPECT_EQ(log.Lines().front(), "line 5");
+  EXPECT_EQ(log.Lines().back(), "line " + std::to_string(Log::kKept + 4));
+  EXPECT_FALSE(log.Contains("line 4"));
+  EXPECT_EQ(log.CountPrefix("line "), static_cast<int>(Log::kKept));
+  EXPECT_EQ(std::count(echoed.begin(), echoed.end(), '\n'), static_cast<long>(Log::kKept + 5));
+  EXPECT_EQ(echoed.rfind("line 0\n", 0), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@ namespace qt {
 
 void Log::Write(std::string line) {
   if (echo) std::printf("%s\n", line.c_str());
+  if (lines_.size() == kKept) lines_.pop_front();
   lines_.push_back(std::move(line));
 }
 
