@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 
 #include "app/BalancePlot.h"
@@ -92,18 +93,20 @@ std::string BalanceReport::Csv() const {
   std::string out =
       "seconds,hours,played_hours,coins,cosmodons,dinochrons,dna,coins_earned,coins_per_sec,cosmodons_per_min,"
       "dinochrons_per_min,"
-      "multiplier,best_dino,environment,final_level,next_purchase_minutes,merges,eggs_bought,upgrades_bought\n";
+      "multiplier,best_dino,environment,final_level,next_purchase_minutes,merges,eggs_bought,upgrades_bought,"
+      "next_purchase\n";
   const auto& master = catalogue_.dinoMaster;
   for (const BalanceSample& s : run_.samples) {
     const Environment env = s.best >= 0 && s.best < static_cast<int>(master.size())
                                 ? master[static_cast<size_t>(s.best)].env
                                 : Environment::None;
     char line[512];
-    std::snprintf(line, sizeof line, "%.1f,%.4f,%.4f,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.3g,%d,%s,%d,%s,%ld,%ld,%ld\n",
-                  s.seconds, s.seconds / 3600, s.played / 3600, s.coins, s.cosmodons, s.dinochrons, s.dna, s.coinsEarned,
+    std::snprintf(line, sizeof line,
+                  "%.1f,%.4f,%.4f,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.6g,%.3g,%d,%s,%d,%s,%ld,%ld,%ld,%s\n", s.seconds,
+                  s.seconds / 3600, s.played / 3600, s.coins, s.cosmodons, s.dinochrons, s.dna, s.coinsEarned,
                   s.coinsPerSec, s.cosmodonsPerMin, s.dinochronsPerMin, s.multiplier, s.best, EnvironmentLabel(env),
                   s.finalLevel, s.nextPurchaseMinutes ? Format("%.3g", *s.nextPurchaseMinutes).c_str() : "", s.merges,
-                  s.eggsBought, s.upgradesBought);
+                  s.eggsBought, s.upgradesBought, s.nextPurchase.c_str());
     out += line;
   }
   return out;
@@ -139,19 +142,24 @@ std::string BalanceReport::LevelTable() const {
 
 std::string BalanceReport::MoneyTable() const {
   const auto& master = catalogue_.dinoMaster;
-  std::string out = Header({"best dino in", "samples", "10 %", "median", "90 %"});
+  std::string out = Header({"best dino in", "samples", "10 %", "median", "90 %", "most often"});
   for (Environment e : kEnvironments) {
     std::vector<double> minutes;
+    std::map<std::string, int> what;
     for (const BalanceSample& s : run_.samples)
       if (s.nextPurchaseMinutes && s.best >= 0 && s.best < static_cast<int>(master.size()) &&
-          master[static_cast<size_t>(s.best)].env == e)
+          master[static_cast<size_t>(s.best)].env == e) {
         minutes.push_back(*s.nextPurchaseMinutes);
+        ++what[s.nextPurchase];
+      }
     if (minutes.empty()) {
-      out += Row({EnvironmentLabel(e), "0", "-", "-", "-"});
+      out += Row({EnvironmentLabel(e), "0", "-", "-", "-", "-"});
       continue;
     }
+    const auto often =
+        std::max_element(what.begin(), what.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     out += Row({EnvironmentLabel(e), std::to_string(minutes.size()), Format("%.2g", Quantile(minutes, 0.1)),
-                Format("%.2g", Quantile(minutes, 0.5)), Format("%.2g", Quantile(minutes, 0.9))});
+                Format("%.2g", Quantile(minutes, 0.5)), Format("%.2g", Quantile(minutes, 0.9)), often->first});
   }
   return out;
 }

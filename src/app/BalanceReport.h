@@ -25,6 +25,8 @@ struct BalanceSample {
   int finalLevel = 0;
   // Minutes of income the cheapest useful purchase costs; none when nothing useful is for sale.
   std::optional<double> nextPurchaseMinutes;
+  // What that purchase is: a dinosaur's egg or an upgrade and the level it buys.
+  std::string nextPurchase;
   long merges = 0, eggsBought = 0, upgradesBought = 0;
 };
 

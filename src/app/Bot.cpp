@@ -262,13 +262,14 @@ void Bot::Candidates(std::vector<BotPurchase>& out) const {
       continue;
     GameObject* buy = ChildNamed(b->gameObject, "Buy");
     if (Button* button = buy ? buy->GetComponent<Button>() : nullptr)
-      out.push_back({button, b->gameObject, false, currency, b->shopCurrentCost});
+      out.push_back({button, b->gameObject, false, currency, b->shopCurrentCost, row.name});
   }
   for (ShopUpgButton* u : hub_->shop_M->allUpgButtons) {
     if (u->onlyAd || u->AtMaxLevel() || !u->canvasCoin) continue;
     const ShopUpgButton::Price price = u->NextPrice();
     if (Button* button = u->canvasCoin->gameObject->GetComponent<Button>(); button && price.currency)
-      out.push_back({button, u->gameObject, true, price.currency, price.amount});
+      out.push_back({button, u->gameObject, true, price.currency, price.amount,
+                     u->upgradeName + " " + std::to_string(u->timesBought + 1)});
   }
 }
 
@@ -281,15 +282,15 @@ std::optional<BotPurchase> Bot::Cheapest(const char* currency) const {
   return best;
 }
 
-std::optional<double> Bot::NextPurchaseMinutes() const {
+std::optional<BotNextPurchase> Bot::NextPurchase() const {
   if (!hub_) return std::nullopt;
-  std::optional<double> soonest;
+  std::optional<BotNextPurchase> soonest;
   for (const char* c : kCurrencies) {
     const auto p = Cheapest(c);
     const double perMinute = IncomePerSecond(c) * 60.0;
     if (!p || perMinute <= 0) continue;
     const double minutes = p->price / perMinute;
-    if (!soonest || minutes < *soonest) soonest = minutes;
+    if (!soonest || minutes < soonest->minutes) soonest = BotNextPurchase{minutes, p->what};
   }
   return soonest;
 }

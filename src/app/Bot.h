@@ -32,6 +32,14 @@ struct BotPurchase {
   bool upgrade = false;
   const char* currency = nullptr;
   float price = 0;
+  // The dinosaur or the upgrade level, as the report names it.
+  std::string what;
+};
+
+// The cheapest useful purchase, in minutes of its currency's income.
+struct BotNextPurchase {
+  double minutes = 0;
+  std::string what;
 };
 
 // A simulated player. Whenever it looks at the game it closes the cards in its way, opens the special and shiny
@@ -50,9 +58,9 @@ class Bot {
   void Attach(GameManager& hub);
   // One look at the game and everything the player does about it; no frame passes meanwhile.
   void Act();
-  // What the cheapest useful purchase costs, in minutes of its currency's income; nothing when nothing useful is
-  // for sale in a currency that is earned.
-  std::optional<double> NextPurchaseMinutes() const;
+  // The cheapest useful purchase over the currencies that are earned, and what it costs in minutes of income;
+  // nothing when nothing useful is for sale in them.
+  std::optional<BotNextPurchase> NextPurchase() const;
   // Drags whose press picked up another creature than the one meant, since the start.
   long missedDrags = 0;
   // UI elements that took a finger meant for a creature, and how often: a card this bot does not know how to close

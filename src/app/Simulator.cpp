@@ -157,7 +157,10 @@ void Simulator::Sample() {
   s.dinochronsPerMin = g.dinochronPerMin * s.multiplier;
   s.best = g.highestDinoUnlocked;
   s.finalLevel = g.dino_M->finalDinoLevel;
-  s.nextPurchaseMinutes = bot_.NextPurchaseMinutes();
+  if (const auto next = bot_.NextPurchase()) {
+    s.nextPurchaseMinutes = next->minutes;
+    s.nextPurchase = next->what;
+  }
   s.merges = merges_;
   s.eggsBought = eggsBought_;
   s.upgradesBought = upgradesBought_;

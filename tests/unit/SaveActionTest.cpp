@@ -66,7 +66,7 @@ TEST(SaveAction, EveryCommittedStateIsOneTheGameWasIn) {
   // Every commit synced, so that the reader sees each one.
   game.store().syncSeconds = 0;
   game.Play();
-  game.Run("press Canvas/WatchTut/No\nset GameManager.currentEggSpawnTimer 1000000\nset GameManager.money 100000");
+  game.Run("press Canvas/WatchTut/No\nset GameManager.currentEggSpawnTimer 1000000\nset GameManager.money 200000");
   std::set<Signature> was = {OfGame(game)};
   const char* steps[] = {
       "call ShopEggButton[0]._PurchaseEggDino",

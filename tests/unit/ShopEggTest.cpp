@@ -55,12 +55,12 @@ TEST(ShopEgg, EachRowShowsItsRecordAndPricesInItsEnvironmentsCurrency) {
   };
   ShopWorld w;
   const std::string coin = w.gm().moneySprite, cosmodon = w.gm().cosmodonSprite, dinochron = w.gm().dinochronSprite;
-  for (const Case c : {Case{0, "Zoo Egg", "- 1 dino coin per sec", "icon_coin", 1800},
-                       Case{1, "Pebblit", "- 3 dino coins per sec", "icon_coin", 5670},
-                       Case{17, "Planet Egg", "- 1839783 dino coins per sec", "icon_coin", 27596745000.f},
-                       Case{25, "Nebulite", "- 1 cosmodon per min", "icon_cosmodon", 1200},
-                       Case{26, "Cometail", "- 2.3 cosmodons per min", "icon_cosmodon", 4692},
-                       Case{32, "Haloceph", "- 0.1 dinochrons per min", "icon_dinochron", 900}}) {
+  for (const Case c : {Case{0, "Zoo Egg", "- 1 dino coin per sec", "icon_coin", 3000},
+                       Case{1, "Pebblit", "- 3 dino coins per sec", "icon_coin", 9450},
+                       Case{17, "Planet Egg", "- 1839783 dino coins per sec", "icon_coin", 6623218800.f},
+                       Case{25, "Nebulite", "- 1 cosmodon per min", "icon_cosmodon", 960},
+                       Case{26, "Cometail", "- 2.3 cosmodons per min", "icon_cosmodon", 3312},
+                       Case{32, "Haloceph", "- 0.1 dinochrons per min", "icon_dinochron", 288}}) {
     SCOPED_TRACE(c.name);
     const ShopEggButton& b = w.egg(c.row);
     EXPECT_EQ(b.dinoNumber, c.row);

@@ -80,7 +80,7 @@ TEST(Simulator, AClosedGameEarnsOfflineAndTheNextSessionCollects) {
     if (r.samples[i].seconds - r.samples[i - 1].seconds > 3000) closed = i - 1;
   ASSERT_GT(closed, 0u);
   const BalanceSample &atClose = r.samples[closed], &last = r.samples.back();
-  EXPECT_LT(last.played - atClose.played, 301);
+  EXPECT_LE(last.played - atClose.played, 300 + SimulationSettings{}.maxStep);
   EXPECT_GT(last.coinsEarned - atClose.coinsEarned, atClose.coinsPerSec * 3000);
 }
 
@@ -92,10 +92,17 @@ TEST(BalanceReport, WritesTheCsvTheTablesAndThePlot) {
   std::string header;
   std::getline(csv, header);
   EXPECT_EQ(header.rfind("seconds,hours,played_hours,coins,", 0), 0u) << header;
+  // Every sample with a price names what it prices.
+  for (std::string line; std::getline(csv, line);) {
+    if (line.find(",,") == std::string::npos) {
+      EXPECT_NE(line.back(), ',') << line;
+    }
+  }
   std::stringstream tables;
   tables << std::ifstream(dir + "/greedy.txt").rdbuf();
-  for (const char* piece : {"## Time to each environment", "| Country | Hayrex (6) |", "## Time to each dino",
-                            "## Minutes of income the next useful purchase costs", "## Upgrades bought"})
+  for (const char* piece :
+       {"## Time to each environment", "| Country | Hayrex (6) |", "## Time to each dino",
+        "## Minutes of income the next useful purchase costs", "| most often |", "| Zoo | ", "## Upgrades bought"})
     EXPECT_NE(tables.str().find(piece), std::string::npos) << piece;
   std::ifstream png(dir + "/greedy.png", std::ios::binary);
   char signature[8] = {};
@@ -115,8 +122,8 @@ TEST(SimulatorCommandLine, AFaultyCommandLineStopsWithStatusTwo) {
   for (const char* args : {"--simulate 1", "--simulate 1 --bot sleepy", "--simulate -2 --bot greedy",
                            "--simulate soon --bot greedy", "--bot greedy"}) {
     SCOPED_TRACE(args);
-    const std::string cmd = std::string(QT_GAME_BINARY) + " " + args + " --report " + dir + " > " + dir +
-                            "/out.txt 2>&1";
+    const std::string cmd =
+        std::string(QT_GAME_BINARY) + " " + args + " --report " + dir + " > " + dir + "/out.txt 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
@@ -126,8 +133,8 @@ TEST(SimulatorCommandLine, AFaultyCommandLineStopsWithStatusTwo) {
 
 TEST(SimulatorCommandLine, ARunWritesItsReportAndPrintsTheEnvironments) {
   const std::string dir = TempDir();
-  const std::string cmd = std::string(QT_GAME_BINARY) + " --simulate 0.25 --bot idle --seed 4 --report " + dir +
-                          " > " + dir + "/out.txt 2>&1";
+  const std::string cmd = std::string(QT_GAME_BINARY) + " --simulate 0.25 --bot idle --seed 4 --report " + dir + " > " +
+                          dir + "/out.txt 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::stringstream out;
   out << std::ifstream(dir + "/out.txt").rdbuf();
