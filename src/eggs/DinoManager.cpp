@@ -8,7 +8,6 @@
 #include "core/Drag.h"
 #include "core/GameManager.h"
 #include "core/Merge.h"
-#include "core/NotBuilt.h"
 #include "eggs/DinoIndex.h"
 #include "eggs/UIManager.h"
 #include "extras/Painter.h"

@@ -4,7 +4,6 @@
 
 #include "core/Dino.h"
 #include "core/GameManager.h"
-#include "core/NotBuilt.h"
 #include "eggs/DinoManager.h"
 #include "eggs/UIManager.h"
 #include "persistence/SaveManager.h"
