@@ -108,6 +108,8 @@ void TutorialManager::Grant(int n) {
 
 void TutorialManager::Begin(int n) {
   tutorialShowing = n;
+  // The guide speaks over what is open as the step begins (the card its grant shows); what opens later comes over it.
+  if (tutMaster) BringToFront(*tutMaster);
   eggPaid_ = eggBought_ = upgradeBought_ = false;
   if (n == 1)
     for (GameObject* o : {startTutorial, tutorialBlack, tutorialArrow}) Show(o, true);

@@ -237,6 +237,29 @@ TEST(Tutorial, ANewDinoStartsTheStepsItCallsForInTheWrittenOrder) {
   }
 }
 
+TEST(Tutorial, TheGuideSpeaksOverTheCardItsStepOpensAndWhatOpensLaterComesOverTheGuide) {
+  TutorialWorld w;
+  w.Run("press Canvas/WatchTut/No");
+  w.ui().ShowUnlockDino(5);
+  w.Run("advance 1.5\npress Canvas/Unlocked/Continue");
+  w.Settle();
+  ASSERT_EQ(w.State(), "S2Hello");
+  ASSERT_TRUE(w.ui().canvasUpgradeMini->IsOpen());
+  // The upgrade card takes every press drawn before it; the guide is drawn after it, and the card still answers.
+  w.Run("press Canvas/Tutorial/Speech/Next");
+  w.Settle();
+  EXPECT_EQ(w.State(), "S2Gift");
+  w.Run("press Canvas/UpgradeMini/Later");
+  EXPECT_FALSE(w.ui().canvasUpgradeMini->IsOpen());
+  // A screen the player opens covers the guide until it is closed.
+  w.Run("press Canvas/BottomShops/Upgrades\npress Canvas/Tutorial/Speech/Next");
+  w.Settle();
+  EXPECT_EQ(w.State(), "S2Gift");
+  w.Run("press Canvas/ShopUpg/Close\npress Canvas/Tutorial/Speech/Next");
+  w.Settle();
+  EXPECT_EQ(w.State(), "S2Done");
+}
+
 TEST(Tutorial, NoStepGrantsTwice) {
   TutorialWorld w;
   w.Run("press Canvas/WatchTut/No\nset GameManager.money 0\ncall TutorialManager._BuyUpgTut");

@@ -140,13 +140,18 @@ void Panel::OpenNextWaiting(Scene& s) {
   if (next) next->Show(true);
 }
 
+void BringToFront(GameObject& o) {
+  if (!o.Parent()) return;
+  o.SetAsLastSibling();
+  const std::vector<GameObject*> siblings = o.Parent()->Children();
+  for (GameObject* s : siblings)
+    if (const Panel* p = s->GetComponent<Panel>(); p && Passive(*p)) s->SetAsLastSibling();
+}
+
 void Panel::Raise() {
   GameObject* o = gameObject;
   if (!o->Parent()) return;
-  o->SetAsLastSibling();
-  const std::vector<GameObject*> siblings = o->Parent()->Children();
-  for (GameObject* s : siblings)
-    if (const Panel* p = s->GetComponent<Panel>(); p && Passive(*p)) s->SetAsLastSibling();
+  BringToFront(*o);
   for (int i = o->SiblingIndex(); i > 0; --i) {
     const Panel* before = o->Parent()->Child(i - 1)->GetComponent<Panel>();
     const bool sameBatchLater = before && before->popup && before->IsOpen() && before->opened_ == opened_ &&

@@ -104,6 +104,9 @@ class Panel : public Component {
   long waitingTurn_ = 0;
 };
 
+// Moves `o` in front of its siblings, as an opening popup comes; toasts and reward popups stay in front of it.
+void BringToFront(GameObject& o);
+
 // The topmost open popup of the scene (nullptr: none); Esc closes it.
 Panel* TopPopup(Scene& scene);
 
