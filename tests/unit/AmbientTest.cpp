@@ -18,8 +18,7 @@ constexpr double kFrame = 1.0 / 60;
 
 class AmbientWorld : public CreatureWorld {
  public:
-  // Past the start screen and the tutorial offer, so a finger reaches the bars.
-  AmbientWorld() { Run("press Canvas/Sihlouette/Start\npress Canvas/WatchTut/No"); }
+  explicit AmbientWorld(bool eggs = false) : CreatureWorld(eggs) {}
   // The hearts in flight.
   std::vector<HeartFX*> Hearts() const {
     std::vector<HeartFX*> hearts;
@@ -256,6 +255,29 @@ TEST(AmbientBackground, EveryEnvironmentOnScreenHasABackdropThatDrifts) {
     EXPECT_NEAR(d.y - std::round(d.y), drift->_y, 1e-4);
     EXPECT_GT(std::abs(drift->_x) + std::abs(drift->_y), 0.f);
   }
+}
+
+// Decoration draws no number of the game's: with extra sways and hearts the same seed lays the same eggs at the
+// same places.
+TEST(AmbientState, SwaysAndHeartsLeaveTheGamesDrawsAlone) {
+  auto play = [](bool decorated) {
+    AmbientWorld w(true);
+    w.gm().defaultEggSpawnTimer = w.gm().currentEggSpawnTimer = 2;
+    for (int round = 0; round < 6; ++round) {
+      if (decorated) {
+        for (Tree* t : w.ZooTrees()) t->_SwayNow();
+        w.gm().PlayHeartFX(w.gm().nestObject);
+      }
+      w.Advance(5);
+    }
+    std::vector<Vec2> laid;
+    for (const Dino* d : w.gm().dinosInPool) laid.push_back(d->gameObject->position);
+    return std::pair{laid, w.engine.random.Range(0, 1 << 30)};
+  };
+  const auto plain = play(false), decorated = play(true);
+  ASSERT_GE(plain.first.size(), 3u) << "the egg clock laid eggs meanwhile";
+  EXPECT_EQ(decorated.first, plain.first);
+  EXPECT_EQ(decorated.second, plain.second);
 }
 
 // The game goes on earning while the window is paused (out of focus); the decoration holds still and goes on where
