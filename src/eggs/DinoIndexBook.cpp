@@ -142,7 +142,9 @@ void DinoIndexBook::UpdateIndexEntries() {
   }
   for (DinoIndex* entry : d_.allDinoIndexes) {
     const int area = AreaOf(d_.dinoMaster[static_cast<size_t>(entry->dinoNumber)].env);
-    const bool discovered = entry->dinoNumber <= gm.highestDinoUnlocked;
+    // No merge makes the final dino, so the best dino never reaches it: it is found once it lives in the world.
+    const bool discovered =
+        entry->dinoNumber <= gm.highestDinoUnlocked || (entry->dinoNumber == d_.FinalDinoNumber() && d_.finalDino);
     CountDiscovered(area, *entry, discovered);
     if (discovered) showButton(area, true);
   }
@@ -161,10 +163,11 @@ void DinoIndexBook::UpdateIndexEntries() {
 }
 
 void DinoIndexBook::ShowComplete() {
-  ShareButton* share = d_.dexShare;
-  if (!share) return;
   bool complete = !d_.allDinoIndexes.empty();
   for (int s = 0; s < kShinySection; ++s) complete &= d_.*kSectionFields[s].unlocked == d_.*kSectionFields[s].entries;
+  d_.dexCompleted = complete;
+  ShareButton* share = d_.dexShare;
+  if (!share) return;
   // The last entry is the occasion of the share.
   share->lastDino = complete;
   share->gameObject->SetActive(complete);

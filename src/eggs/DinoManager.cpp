@@ -916,6 +916,7 @@ void DinoManager::ReflectIndex(Reflector& r) {
   r.Field("dexSpaceUnlockedEntries", dexSpaceUnlockedEntries);
   r.Field("dexDivineUnlockedEntries", dexDivineUnlockedEntries);
   r.Field("dexShinyUnlockedEntries", dexShinyUnlockedEntries);
+  r.Field("dexCompleted", dexCompleted);
   r.Ref("dexZooEntriesText", dexZooEntriesText);
   r.Ref("dexCountryEntriesText", dexCountryEntriesText);
   r.Ref("dexPlanetEntriesText", dexPlanetEntriesText);

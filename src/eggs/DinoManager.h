@@ -214,6 +214,8 @@ class DinoManager : public Component {
   int dexSpaceUnlockedEntries = 0;
   int dexDivineUnlockedEntries = 0;
   int dexShinyUnlockedEntries = 0;
+  // Every dino entry of the five environments is discovered (the shiny section aside).
+  bool dexCompleted = false;
   Text* dexZooEntriesText = nullptr;
   Text* dexCountryEntriesText = nullptr;
   Text* dexPlanetEntriesText = nullptr;

@@ -289,7 +289,9 @@ void UIManager::ShowUnlockDino(int dinoUnlocked) {
   const Dinosaur& row = master[static_cast<size_t>(dinoUnlocked)];
   if (unlockShare) {
     unlockShare->dinoNameFed = row.name;
-    unlockShare->dinoUnlocked = true;
+    // The dino that brings the final one completes the index: that is the boast.
+    unlockShare->lastDino = gameManager->dino_M->dexCompleted;
+    unlockShare->dinoUnlocked = !unlockShare->lastDino;
   }
   gameManager->tutorial_M->tutDinoUnlocked = dinoUnlocked;
   if (auto* audio = engine().scene->FindObjectOfType<AudioManager>()) audio->Play("Collect Sound", true);

@@ -1,10 +1,11 @@
-// Sharing: the message of every occasion with the store page, the SocialFeed achievement at the press, the picture
-// of the drawn frame kept in the pictures folder under a name of its own (the data folder when that cannot be
-// written), the text on the clipboard, and the toast that says where everything went.
+// Sharing: the message of every occasion with the store page, the completed VezeVaz, the SocialFeed achievement at the
+// press, the picture of the drawn frame kept in the pictures folder under a name of its own (the data folder when that
+// cannot be written), the text on the clipboard, and the toast that says where everything went.
 #include <filesystem>
 #include <fstream>
 
 #include "SettingsWorld.h"
+#include "eggs/DinoIndex.h"
 #include "eggs/DinoManager.h"
 #include "extras/ShareButton.h"
 #include "extras/Toast.h"
@@ -188,6 +189,46 @@ TEST(Share, APicturesFolderThatCannotBeWrittenFallsBackToTheDataFolderAndThenLos
   EXPECT_EQ(w.desktop().clipboard, "I just unlocked " + w.dm().NameOf(3) + " in Quarrytail! " + w.Url());
   EXPECT_EQ(w.Dump()["platform"]["shares"][1]["savedTo"], "");
   EXPECT_TRUE(w.hub().ach_M->socialFeed);
+}
+
+TEST(Share, TheDinoThatBringsTheFinalOneCompletesTheVezeVazAndBothItsScreensBoastOfIt) {
+  ShareWorld w;
+  GameObject* dexShare = w.dm().dexShare->gameObject;
+  EXPECT_FALSE(w.dm().dexCompleted);
+  EXPECT_FALSE(w.Shown(dexShare));
+  const std::string boast = "I have completed my VezeVaz in Quarrytail! " + w.Url();
+  // Reaching 34 is no more than a new dino.
+  w.Run(
+      "set GameManager.highestDinoUnlocked 33\ncall DinoManager._EnterEnvironment DIVINE\nspawn 33 2\nframes 2\n"
+      "drag dino 33 onto dino 33 #2\nadvance 1.5");
+  ASSERT_TRUE(w.Press("Canvas/Unlocked/Continue/Share"));
+  w.console->Frames(1);
+  EXPECT_EQ(w.engine.share->SentSoFar().back().request.text,
+            "I just unlocked " + w.dm().NameOf(34) + " in Quarrytail! " + w.Url());
+  EXPECT_FALSE(w.Shown(dexShare));
+  ASSERT_TRUE(w.Press("Canvas/Unlocked/Continue"));
+  // 35 brings the final dino, the last entry of the index.
+  w.Run("spawn 34 2\nframes 2\ndrag dino 34 onto dino 34 #2\nadvance 1.5");
+  ASSERT_TRUE(w.dm().finalDino);
+  EXPECT_TRUE(w.dm().dexCompleted);
+  EXPECT_EQ(w.dm().dexDivineEntriesText->text, "5/5");
+  EXPECT_EQ(w.dm().allDinoIndexes.back()->dinoNameText->text, w.dm().NameOf(w.dm().FinalDinoNumber()));
+  ASSERT_TRUE(w.Press("Canvas/Unlocked/Continue/Share"));
+  w.console->Frames(1);
+  EXPECT_EQ(w.engine.share->SentSoFar().back().request.text, boast);
+  ASSERT_TRUE(w.Press("Canvas/Unlocked/Continue"));
+  w.Run("call UIManager._ToggleDex");
+  ASSERT_TRUE(w.Press("Canvas/Dex/Share"));
+  w.console->Frames(1);
+  EXPECT_EQ(w.engine.share->SentSoFar().back().request.text, boast);
+  EXPECT_EQ(w.engine.share->SentSoFar().size(), 3u);
+  // The completed index comes back with the save and goes with an erase.
+  w.Run("close\nrestart");
+  EXPECT_TRUE(w.dm().dexCompleted);
+  EXPECT_TRUE(w.Shown(w.dm().dexShare->gameObject));
+  w.Run("call SaveManager.EraseData");
+  EXPECT_FALSE(w.dm().dexCompleted);
+  EXPECT_FALSE(w.Shown(w.dm().dexShare->gameObject));
 }
 
 TEST(ShareFolders, ThePicturesFolderComesFromTheEnvironmentThenTheUserDirsFile) {
