@@ -46,6 +46,9 @@ constexpr const char* kCardButtons[] = {"Canvas/StoreNotice/Ok",
                                         "Canvas/InstaReward/Collect",
                                         "Canvas/GoodsReward/Collect"};
 
+// The guide's speech waits for this button after each line; the step it belongs to ends after its last line.
+constexpr const char* kTutorialNext = "Canvas/Tutorial/Speech/Next";
+
 constexpr const char* kCurrencies[] = {"COINS", "COSMODONS", "DINOCHRONS"};
 
 // A dinosaur that adds less than this share to what the player earns in its currency is not worth its place in the
@@ -111,6 +114,7 @@ void Bot::Attach(GameManager& hub) {
   for (const char* path : kCardButtons)
     if (Button* b = ButtonAt(path))
       if (const Panel* card = CardOf(b)) cards_.push_back({b, card});
+  tutorialNext_ = ButtonAt(kTutorialNext);
   const ShopManager& shop = *hub.shop_M;
   eggShop_ = ShopOf("Eggs", "Canvas/ShopEgg", hub.ui->canvasShopEgg, shop.eggShopParent);
   upgradeShop_ = ShopOf("Upgrades", "Canvas/ShopUpg", hub.ui->canvasShopUpg, shop.upgShopParent);
@@ -139,6 +143,7 @@ void Bot::Act() {
 bool Bot::CloseCards() {
   for (const Card& c : cards_)
     if (c.panel->IsOpen() && Finger::Shown(c.button)) finger_.Press(c.button);
+  if (Finger::Shown(tutorialNext_)) finger_.Press(tutorialNext_);
   if (hub_->save_M->isLoading) return false;
   // An advert on its way covers the pen until it shows.
   if (const GameObject* cover = hub_->ui->adsSihlouette; cover && cover->ActiveInHierarchy()) return false;
@@ -187,8 +192,9 @@ void Bot::MergePairs() {
   if (area < 0 && !eggsToOpen) return;
   if (area < 0) area = AreaOf(Environment::Zoo);
   const Environment env = EnvironmentOfArea(area);
-  if (!Enter(env)) return;
+  // An environment whose button does not show waits its turn, so the others still merge.
   lastArea_ = area;
+  if (!Enter(env)) return;
   for (int n = 0; n < kLevelLists && n < static_cast<int>(m.dinoMaster.size()); ++n) {
     const auto& list = byNumber[static_cast<size_t>(n)];
     if (m.dinoMaster[static_cast<size_t>(n)].env != env || list.size() < 2 || !MayMerge(n)) continue;

@@ -112,6 +112,7 @@ class Bot {
   Finger& finger_;
   GameManager* hub_ = nullptr;
   std::vector<Card> cards_;
+  Button* tutorialNext_ = nullptr;
   Shop eggShop_, upgradeShop_;
   // The environment merged last; the next look starts after it.
   int lastArea_ = -1;

@@ -68,6 +68,17 @@ TEST(Simulator, ItsLargerStepsKeepTheFirstHourWithinAFewPercentOfPlayAt60Hz) {
   EXPECT_NEAR(earnedFast / earnedPlay, 1, 0.05);
 }
 
+// A greedy player opens the Country after 20 to 40 minutes and keeps going: the guide's steps, the cards and the
+// environment buttons never leave it stuck, so its first day reaches the Planet.
+TEST(Simulator, AGreedyDayOpensTheCountryInTwentyToFortyMinutesAndReachesThePlanet) {
+  const BalanceRun r = Simulate("greedy", 24, 1);
+  const BalanceMilestone* country = Reached(r, 6);
+  ASSERT_NE(country, nullptr);
+  EXPECT_GE(country->seconds, 20 * 60);
+  EXPECT_LE(country->seconds, 40 * 60);
+  EXPECT_NE(Reached(r, 17), nullptr) << "the Planet within the first day";
+}
+
 TEST(Simulator, AClosedGameEarnsOfflineAndTheNextSessionCollects) {
   const BalanceRun r = Simulate("casual", 6, 2);
   // Six sessions of five minutes, the game closed for the rest of each hour; the last sample is the last close.
