@@ -232,6 +232,14 @@ void TutorialManager::ToggleTutButtons(bool toggle) {
   }
 }
 
+void TutorialManager::_ShowTutorialTips() {
+  for (size_t i = 0; i < tutorialSeen.size(); ++i) {
+    const bool seen = tutorialSeen[i] != 0;
+    if (i < tutorialTipsSeen.size() && tutorialTipsSeen[i]) tutorialTipsSeen[i]->SetActive(seen);
+    if (i < tutorialTipsLocked.size() && tutorialTipsLocked[i]) tutorialTipsLocked[i]->SetActive(!seen);
+  }
+}
+
 void TutorialManager::Reflect(Reflector& r) {
   r.Ref("tutMaster", tutMaster);
   r.Ref("tutTextMaster", tutTextMaster);
@@ -253,6 +261,8 @@ void TutorialManager::Reflect(Reflector& r) {
   r.RefList("tutText1", tutText1);
   r.Ref("tutorial4Arrow", tutorial4Arrow);
   r.Ref("tutorial6Arrow", tutorial6Arrow);
+  r.RefList("tutorialTipsSeen", tutorialTipsSeen);
+  r.RefList("tutorialTipsLocked", tutorialTipsLocked);
   r.Field("tutorialSeen", tutorialSeen);
   r.Field("tutorialShowing", tutorialShowing);
   r.Op("_StartTutorial", this, &TutorialManager::_StartTutorial);
@@ -274,6 +284,7 @@ void TutorialManager::Reflect(Reflector& r) {
   r.Op("Tut4Arrow", this, &TutorialManager::Tut4Arrow);
   r.Op("Tut6Arrow", this, &TutorialManager::Tut6Arrow);
   r.Op("ToggleTutButtons", this, &TutorialManager::ToggleTutButtons);
+  r.Op("_ShowTutorialTips", this, &TutorialManager::_ShowTutorialTips);
 }
 
 }  // namespace qt

@@ -55,6 +55,8 @@ class TutorialManager : public Component {
   void Tut4Arrow();
   void Tut6Arrow();
   void ToggleTutButtons(bool toggle);
+  // The settings page of tips: a tip shows once its step has been seen, a locked row before.
+  void _ShowTutorialTips();
 
   GameManager* gameManager = nullptr;
   GameObject* tutMaster = nullptr;
@@ -81,6 +83,9 @@ class TutorialManager : public Component {
   std::vector<GameObject*> tutText1;
   GameObject* tutorial4Arrow = nullptr;
   GameObject* tutorial6Arrow = nullptr;
+  // The rows of the tips page, one per step: the tip and its locked form.
+  std::vector<GameObject*> tutorialTipsSeen;
+  std::vector<GameObject*> tutorialTipsLocked;
   // Whether step n + 1 has been shown in this save (0 or 1).
   std::vector<int> tutorialSeen;
   // The step on screen, 0 for none.

@@ -260,6 +260,22 @@ TEST(Tutorial, TheGuideSpeaksOverTheCardItsStepOpensAndWhatOpensLaterComesOverTh
   EXPECT_EQ(w.State(), "S2Done");
 }
 
+TEST(Tutorial, TheTipsPageShowsTheTipOfEveryStepSeenAndLocksTheRest) {
+  TutorialWorld w;
+  w.Run("press Canvas/WatchTut/No\ncall TutorialManager.RunTutorial 2\ncall TutorialText._EndTutorial");
+  w.Run("call TutorialManager.RunTutorial 5\ncall TutorialText._EndTutorial\nreload");
+  w.PastLoading();
+  w.Run("call UIManager._ToggleSettings\npress Canvas/Settings/Main/Tutorials");
+  const TutorialManager& t = w.tut();
+  ASSERT_EQ(t.tutorialTipsSeen.size(), 8u);
+  ASSERT_EQ(t.tutorialTipsLocked.size(), 8u);
+  for (int n = 1; n <= 8; ++n) {
+    const bool seen = n == 2 || n == 5;
+    EXPECT_EQ(TutorialWorld::Shown(t.tutorialTipsSeen[static_cast<size_t>(n - 1)]), seen) << n;
+    EXPECT_EQ(TutorialWorld::Shown(t.tutorialTipsLocked[static_cast<size_t>(n - 1)]), !seen) << n;
+  }
+}
+
 TEST(Tutorial, NoStepGrantsTwice) {
   TutorialWorld w;
   w.Run("press Canvas/WatchTut/No\nset GameManager.money 0\ncall TutorialManager._BuyUpgTut");
