@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/NumberRange.h"
 #include "platform/registry/Reflect.h"
 #include "shops/ShopEggButton.h"
 
@@ -23,29 +24,41 @@ constexpr double kMostBalance = std::numeric_limits<float>::max();
 // The egg shop raises a price with every purchase; after this many purchases it must still fit a balance.
 constexpr int kPricedPurchases = 10000;
 const double kMostBasePrice = kMostBalance / ShopEggButton::PriceAfter(kPricedPurchases, 1);
+// A sound plays at most four times faster.
+constexpr NumberRange kPitch{0, 4, true};
+// The local advertising service waits and shows for at most an hour.
+constexpr NumberRange kAdvertWait{0, 3600};
+constexpr NumberRange kAdvertLength{0, 3600, true};
+// A shiny earns at most this many times its row's income (incomes are 32-bit).
+constexpr int kMostShinyMultiplier = 1000;
+// An environment takes at most this many creatures (the pool makes dinoMaxNumber + 4 of each of 37 dinos).
+constexpr int kMostPerEnvironment = 100;
 
 [[noreturn]] void Fail(const std::string& file, const std::string& where, const std::string& what) {
   throw ContentError(file + ": " + where + (where.empty() ? "" : ": ") + what);
 }
 
-json ReadJson(const std::string& path, const std::string& shown) {
-  std::ifstream in(path);
-  if (!in) Fail(shown, "", "file is missing or unreadable");
-  try {
-    return json::parse(in);
-  } catch (const json::parse_error& e) {
-    Fail(shown, "", std::string("bad syntax: ") + e.what());
-  }
-}
+// Hand-written content never nests this deep; deeper text is refused while it is parsed, before any of it is built
+// (copying, printing and walking a tree all recurse).
+constexpr int kMaxDepth = 64;
 
-nlohmann::ordered_json ReadOrderedJson(const std::string& path, const std::string& shown) {
-  std::ifstream in(path);
-  if (!in) Fail(shown, "", "file is missing or unreadable");
+template <class Json>
+Json ReadFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) Fail(path, "", "file is missing");
+  if (!fs::is_regular_file(status)) Fail(path, "", "is not a regular file");
+  std::string text;
   try {
-    return nlohmann::ordered_json::parse(in);
-  } catch (const nlohmann::ordered_json::parse_error& e) {
-    Fail(shown, "", std::string("bad syntax: ") + e.what());
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail(path, "", "file is unreadable");
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) Fail(path, "", "file is unreadable");
+  } catch (const std::ios_base::failure& e) {
+    Fail(path, "", std::string("file is unreadable: ") + e.what());
   }
+  return ParseContentText<Json>(text, path);
 }
 
 // Typed field access that names the file, the entry and the field when it fails.
@@ -64,15 +77,14 @@ class Fields {
   [[noreturn]] void Wrong(const char* name, const char* expected) const {
     Fail(file_, where_, std::string("field \"") + name + "\": expected " + expected);
   }
-  int Int(const char* name) const {
+  int Int(const char* name, NumberRange range = kAnyInt) const {
     const json& v = Get(name);
-    if (!v.is_number_integer() || v.get<int64_t>() < INT32_MIN || v.get<int64_t>() > INT32_MAX)
-      Wrong(name, "an integer");
+    if (!range.Holds(v)) Wrong(name, ("an integer" + range.Text()).c_str());
     return v.get<int>();
   }
-  float Float(const char* name) const {
+  float Float(const char* name, NumberRange range = kAnyNumber) const {
     const json& v = Get(name);
-    if (!v.is_number()) Wrong(name, "a number");
+    if (!range.Holds(v)) Wrong(name, ("a number" + range.Text()).c_str());
     return v.get<float>();
   }
   bool Bool(const char* name) const {
@@ -120,7 +132,7 @@ class Fields {
     const json& v = Get(name);
     if (!v.is_object()) Wrong(name, "an object with name, sprite, noFlip and size");
     Fields t(v, file_, where_ + ": field \"" + name + "\"");
-    return {t.Str("name"), t.Str("sprite"), t.Bool("noFlip"), t.Float("size")};
+    return {t.Str("name"), t.Str("sprite"), t.Bool("noFlip"), t.Float("size", kWorldSize)};
   }
 
  private:
@@ -138,12 +150,13 @@ std::string Address(const Fields& f, const char* name) {
 
 // --- Animation clips and controllers ------------------------------------------------------------------------------
 
-bool IsFinite(const json& v) { return v.is_number() && std::isfinite(v.get<double>()); }
+// A number a float holds.
+bool IsFloat(const json& v) { return kAnyNumber.Holds(v); }
 
 // A point [x, y], or with `uniform` also one number for both.
 Vec2 ParsePair(const json& v, bool uniform, const Fields& f, const char* name) {
-  if (uniform && IsFinite(v)) return {v.get<float>(), v.get<float>()};
-  if (!v.is_array() || v.size() != 2 || !IsFinite(v[0]) || !IsFinite(v[1]))
+  if (uniform && IsFloat(v)) return {v.get<float>(), v.get<float>()};
+  if (!v.is_array() || v.size() != 2 || !IsFloat(v[0]) || !IsFloat(v[1]))
     f.Wrong(name, uniform ? "a number or [x, y]" : "[x, y]");
   return {v[0].get<float>(), v[1].get<float>()};
 }
@@ -151,7 +164,7 @@ Vec2 ParsePair(const json& v, bool uniform, const Fields& f, const char* name) {
 // A time of the clip: a number from 0 to its length.
 float ParseClipTime(const Fields& f, float length) {
   const json& v = f.Get("time");
-  if (!IsFinite(v) || v.get<float>() < 0 || v.get<float>() > length)
+  if (!IsFloat(v) || v.get<float>() < 0 || v.get<float>() > length)
     f.Wrong("time", ("seconds from 0 to the clip's length " + std::to_string(length)).c_str());
   return v.get<float>();
 }
@@ -167,8 +180,7 @@ AnimClip ParseClip(const std::string& name, const json& j, const std::string& fi
   Fields f(j, file, where);
   AnimClip c;
   c.name = name;
-  c.length = f.Float("length");
-  if (!std::isfinite(c.length) || c.length <= 0) f.Wrong("length", "seconds above 0");
+  c.length = f.Float("length", kPositive);
   c.loop = f.Bool("loop");
   const json keys = f.Has("keys") ? f.Get("keys") : json::array();
   if (!keys.is_array()) f.Wrong("keys", "a list of keys");
@@ -188,10 +200,10 @@ AnimClip ParseClip(const std::string& name, const json& j, const std::string& fi
       } else if (field == "scale") {
         c.scale.Add(t, ParsePair(v, true, k, "scale"));
       } else if (field == "rotation") {
-        if (!IsFinite(v)) k.Wrong("rotation", "degrees");
+        if (!IsFloat(v)) k.Wrong("rotation", "degrees");
         c.rotation.Add(t, v.get<float>());
       } else if (field == "alpha") {
-        if (!IsFinite(v) || v.get<float>() < 0 || v.get<float>() > 1) k.Wrong("alpha", "a number from 0 to 1");
+        if (!IsFloat(v) || v.get<float>() < 0 || v.get<float>() > 1) k.Wrong("alpha", "a number from 0 to 1");
         c.alpha.Add(t, v.get<float>());
       } else if (field == "sprite") {
         if (!v.is_string() || v.get<std::string>().empty()) k.Wrong("sprite", "a sprite name");
@@ -299,33 +311,63 @@ AnimController ParseController(const std::string& name, const json& j, const std
   return c;
 }
 
-// Screens of each feature live in their own file under layout/; they are appended in file-name order.
-void MergeLayouts(nlohmann::ordered_json& into, const std::string& folder) {
+// Adds one layout file's nodes, bindings and row templates to the merged layout, noting the file of each.
+void MergeLayout(Content& c, nlohmann::ordered_json part, const std::string& file) {
+  if (!part.is_object()) Fail(file, "", "expected an object");
+  for (const auto& [key, v] : part.items())
+    if (key != "world" && key != "ui" && key != "bindings" && key != "templates" && key.rfind('_', 0) != 0)
+      Fail(file, "\"" + key + "\"",
+           "not a part of a layout file (world, ui, bindings and templates; the camera and the sorting layers are in "
+           "layout.json; notes start with _)");
+  for (auto [list, files] : {std::pair{"world", &c.layoutFiles.world}, std::pair{"ui", &c.layoutFiles.ui}}) {
+    if (!part.contains(list)) continue;
+    nlohmann::ordered_json& nodes = part[list];
+    if (!nodes.is_array()) Fail(file, std::string("\"") + list + "\"", "expected a list of nodes");
+    for (auto& n : nodes) {
+      c.layout[list].push_back(std::move(n));
+      files->push_back(file);
+    }
+  }
+  // Bindings and row templates are named once across all files.
+  for (const auto& [map, entry, twice, files] :
+       {std::tuple{"bindings", "binding", "bound twice", &c.layoutFiles.bindings},
+        std::tuple{"templates", "template", "defined twice", &c.layoutFiles.templates}}) {
+    if (!part.contains(map)) continue;
+    nlohmann::ordered_json& named = part[map];
+    if (!named.is_object()) Fail(file, std::string("\"") + map + "\"", "expected an object");
+    for (auto& [k, v] : named.items()) {
+      if (files->count(k))
+        Fail(file, std::string(entry) + " \"" + k + "\"", twice + (" (also in " + files->at(k) + ")"));
+      c.layout[map][k] = std::move(v);
+      (*files)[k] = file;
+    }
+  }
+}
+
+// layout.json holds the sorting layers and the camera; the screens of each feature live in their own file under
+// layout/, appended in file-name order.
+void LoadLayout(Content& c) {
   namespace fs = std::filesystem;
+  c.layoutFiles.main = c.dir + "/layout.json";
+  nlohmann::ordered_json main = ReadFile<nlohmann::ordered_json>(c.layoutFiles.main);
+  if (!main.is_object()) Fail(c.layoutFiles.main, "", "expected an object");
+  c.layout = nlohmann::ordered_json::object();
+  for (const char* key : {"camera", "sortingLayers"})
+    if (main.contains(key)) {
+      c.layout[key] = std::move(main[key]);
+      main.erase(key);
+    }
+  for (const char* list : {"world", "ui"}) c.layout[list] = nlohmann::ordered_json::array();
+  for (const char* map : {"bindings", "templates"}) c.layout[map] = nlohmann::ordered_json::object();
+  MergeLayout(c, std::move(main), c.layoutFiles.main);
+  const std::string folder = c.dir + "/layout";
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) return;
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(folder, ec))
     if (e.path().extension() == ".json") files.push_back(e.path().string());
   std::sort(files.begin(), files.end());
-  for (const std::string& f : files) {
-    nlohmann::ordered_json part = ReadOrderedJson(f, f);
-    if (!part.is_object()) Fail(f, "", "expected an object");
-    for (const char* list : {"world", "ui"}) {
-      const nlohmann::ordered_json nodes = part.value(list, nlohmann::ordered_json::array());
-      for (const auto& n : nodes) into[list].push_back(n);
-    }
-    // Bindings and row templates are named once across all files.
-    for (const auto& [map, entry, twice] :
-         {std::tuple{"bindings", "binding", "bound twice"}, std::tuple{"templates", "template", "defined twice"}}) {
-      const nlohmann::ordered_json named = part.value(map, nlohmann::ordered_json::object());
-      if (!named.is_object()) Fail(f, std::string("\"") + map + "\"", "expected an object");
-      for (const auto& [k, v] : named.items()) {
-        if (into[map].contains(k)) Fail(f, std::string(entry) + " \"" + k + "\"", twice);
-        into[map][k] = v;
-      }
-    }
-  }
+  for (const std::string& f : files) MergeLayout(c, ReadFile<nlohmann::ordered_json>(f), f);
 }
 
 }  // namespace
@@ -335,10 +377,8 @@ std::vector<Sound> ParseSounds(const json& j, const std::string& file) {
   std::vector<Sound> out;
   for (size_t i = 0; i < j.size(); ++i) {
     Fields f(j[i], file, "entry " + std::to_string(i));
-    Sound s{f.Str("name"), f.Str("clip"), f.Float("volume"), f.Float("pitch"), f.Bool("loop"), -1};
-    if (!(s.volume >= 0 && s.volume <= 1)) f.Wrong("volume", "a number from 0 to 1");
-    if (!(s.pitch > 0 && s.pitch <= 4)) f.Wrong("pitch", "a number above 0, up to 4");
-    out.push_back(std::move(s));
+    out.push_back(
+        {f.Str("name"), f.Str("clip"), f.Float("volume", kFraction), f.Float("pitch", kPitch), f.Bool("loop"), -1});
   }
   for (const std::string& name : GameSoundNames())
     if (std::none_of(out.begin(), out.end(), [&](const Sound& s) { return s.name == name; }))
@@ -384,12 +424,26 @@ SettingsContent ParseSettings(const json& j, const std::string& file) {
   return s;
 }
 
+template <class Json>
+Json ParseContentText(const std::string& text, const std::string& file) {
+  try {
+    return Json::parse(text, [&](int depth, typename Json::parse_event_t, Json&) {
+      if (depth > kMaxDepth) Fail(file, "", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+      return true;
+    });
+  } catch (const typename Json::parse_error& e) {
+    Fail(file, "", std::string("bad syntax: ") + e.what());
+  }
+}
+template json ParseContentText<json>(const std::string&, const std::string&);
+template nlohmann::ordered_json ParseContentText<nlohmann::ordered_json>(const std::string&, const std::string&);
+
 Catalogue ParseCatalogue(const json& j, const std::string& file) {
   Fields top(j, file, "");
   Catalogue c;
-  c.shinyDinoMultiplier = top.Int("shinyDinoMultiplier");
-  c.dinoMaxNumber = top.Int("dinoMaxNumber");
-  if (c.dinoMaxNumber < 1) top.Wrong("dinoMaxNumber", "a positive integer");
+  c.shinyDinoMultiplier = top.Int("shinyDinoMultiplier", WholeRange(1, kMostShinyMultiplier));
+  // The pool holds four more of each dino than an environment takes.
+  c.dinoMaxNumber = top.Int("dinoMaxNumber", WholeRange(1, kMostPerEnvironment));
   c.shinyEggFaceSprite = top.Str("shinyEggFaceSprite");
   c.shinyDinoPrefab = top.Template("shinyDinoPrefab");
   c.specialDinoPrefab = top.Template("specialDinoPrefab");
@@ -412,16 +466,16 @@ Catalogue ParseCatalogue(const json& j, const std::string& file) {
     const double rate = f.Amount("moneyPerSec", mostRate, "the 32-bit income of its shiny", "an integer of 0 or more");
     if (rate != std::floor(rate)) f.Wrong("moneyPerSec", "an integer of 0 or more");
     d.moneyPerSec = static_cast<int32_t>(rate);
-    d.minutesUntilRecoup = f.Float("minutesUntilRecoup");
+    d.minutesUntilRecoup = f.Float("minutesUntilRecoup", kNonNegative);
     d.eggCost = f.Amount("eggCost", kMostBasePrice, "the price the egg shop asks after many purchases");
     d.cosmodons = f.Bool("cosmodons");
     d.cosmodonsCost = f.Amount("cosmodonsCost", kMostBasePrice, "the price the egg shop asks after many purchases");
     d.cosmodonsPerMin = static_cast<float>(f.Amount("cosmodonsPerMin", kMostBalance, "a 32-bit income"));
-    d.hoursUntilRecoup = f.Float("hoursUntilRecoup");
+    d.hoursUntilRecoup = f.Float("hoursUntilRecoup", kNonNegative);
     d.dinochron = f.Bool("dinochron");
     d.dinochronCost = f.Amount("dinochronCost", kMostBasePrice, "the price the egg shop asks after many purchases");
     d.dinochronPerMin = static_cast<float>(f.Amount("dinochronPerMin", kMostBalance, "a 32-bit income"));
-    d.rewardWhenClicked = f.Float("rewardWhenClicked");
+    d.rewardWhenClicked = f.Float("rewardWhenClicked", kNonNegative);
     c.dinoMaster.push_back(std::move(d));
   }
   return c;
@@ -447,8 +501,7 @@ std::vector<Upgrades> ParseUpgrades(const json& j, const std::string& file) {
     if (kind) f.Wrong("upgradeType", "a kind no other entry has");
     kind = true;
     u.upgradeType = *type;
-    u.instantBonusTime = f.Int("instantBonusTime");
-    if (u.instantBonusTime < 0) f.Wrong("instantBonusTime", "minutes of 0 or more");
+    u.instantBonusTime = f.Int("instantBonusTime", kNonNegativeInt);
     u.description = f.Str("description");
     u.dinoCoinsCost = f.Prices("dinoCoinsCost", 1);
     u.DNACosts = f.Prices("DNACosts", u.dinoCoinsCost.size());
@@ -483,15 +536,13 @@ AdsSettings ParseAds(const json& j, const std::string& file) {
   s.outcome = f.Str("outcome");
   if (s.outcome != "watch" && s.outcome != "skip" && s.outcome != "unknown")
     f.Wrong("outcome", "watch, skip or unknown");
-  s.initDelay = f.Float("initDelay");
-  s.loadDelay = f.Float("loadDelay");
-  if (!(s.initDelay >= 0) || !(s.loadDelay >= 0))
-    f.Wrong(s.initDelay >= 0 ? "loadDelay" : "initDelay", "seconds of 0 or more");
+  s.initDelay = f.Float("initDelay", kAdvertWait);
+  s.loadDelay = f.Float("loadDelay", kAdvertWait);
   const json& units = f.Get("units");
   if (!units.is_object() || units.empty()) f.Wrong("units", "an object of ad unit names and advert seconds");
   for (const auto& [unit, seconds] : units.items()) {
-    if (!IsFinite(seconds) || seconds.get<float>() <= 0)
-      f.Wrong("units", ("seconds above 0 for \"" + unit + "\"").c_str());
+    if (!kAdvertLength.Holds(seconds))
+      f.Wrong("units", ("seconds" + kAdvertLength.Text() + " for \"" + unit + "\"").c_str());
     s.units.push_back(unit);
     s.unitSeconds.push_back(seconds.get<float>());
   }
@@ -528,11 +579,9 @@ std::vector<Achievement> ParseAchievements(const json& j, const std::string& fil
     const auto feat = AchievementFeatFromName(f.Str("achFeat"));
     if (!feat) f.Wrong("achFeat", "the name of a feat, such as AllTimeMerge or DinoClick");
     a.achFeat = *feat;
-    a.neededToComplete = f.Int("neededToComplete");
-    if (a.neededToComplete < 1) f.Wrong("neededToComplete", "a goal of 1 or more");
+    a.neededToComplete = f.Int("neededToComplete", WholeRange(1));
     a.achDesc = f.Str("achDesc");
-    a.dnaEarned = f.Int("dnaEarned");
-    if (a.dnaEarned < 0) f.Wrong("dnaEarned", "DNA of 0 or more");
+    a.dnaEarned = f.Int("dnaEarned", kNonNegativeInt);
     // The tiers of a feat stand together, lowest goal first: a claim reveals the row after it.
     if (i > 0 && out.back().achFeat == a.achFeat) {
       if (a.neededToComplete <= out.back().neededToComplete)
@@ -572,20 +621,18 @@ Content LoadContent(const std::string& dir) {
   Content c;
   c.dir = dir;
   auto path = [&](const char* name) { return dir + "/" + name; };
-  c.catalogue = ParseCatalogue(ReadJson(path("dinos.json"), path("dinos.json")), path("dinos.json"));
-  c.sounds = ParseSounds(ReadJson(path("sounds.json"), path("sounds.json")), path("sounds.json"));
-  c.palette = ParsePalette(ReadJson(path("palette.json"), path("palette.json")), path("palette.json"));
-  c.settings = ParseSettings(ReadJson(path("settings.json"), path("settings.json")), path("settings.json"));
-  c.upgrades = ParseUpgrades(ReadJson(path("upgrades.json"), path("upgrades.json")), path("upgrades.json"));
-  c.animations = ParseAnimations(ReadJson(path("anim.json"), path("anim.json")), path("anim.json"));
-  c.ads = ParseAds(ReadJson(path("ads.json"), path("ads.json")), path("ads.json"));
-  c.achievements =
-      ParseAchievements(ReadJson(path("achievements.json"), path("achievements.json")), path("achievements.json"));
-  c.tuning = ReadOrderedJson(path("tuning.json"), path("tuning.json"));
+  auto read = [&](const char* name) { return ReadFile<json>(path(name)); };
+  c.catalogue = ParseCatalogue(read("dinos.json"), path("dinos.json"));
+  c.sounds = ParseSounds(read("sounds.json"), path("sounds.json"));
+  c.palette = ParsePalette(read("palette.json"), path("palette.json"));
+  c.settings = ParseSettings(read("settings.json"), path("settings.json"));
+  c.upgrades = ParseUpgrades(read("upgrades.json"), path("upgrades.json"));
+  c.animations = ParseAnimations(read("anim.json"), path("anim.json"));
+  c.ads = ParseAds(read("ads.json"), path("ads.json"));
+  c.achievements = ParseAchievements(read("achievements.json"), path("achievements.json"));
+  c.tuning = ReadFile<nlohmann::ordered_json>(path("tuning.json"));
   if (!c.tuning.is_object()) Fail(path("tuning.json"), "", "expected an object of \"Class.field\": value");
-  c.layout = ReadOrderedJson(path("layout.json"), path("layout.json"));
-  if (!c.layout.is_object()) Fail(path("layout.json"), "", "expected an object");
-  MergeLayouts(c.layout, dir + "/layout");
+  LoadLayout(c);
   return c;
 }
 

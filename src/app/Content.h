@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +50,13 @@ struct SettingsContent {
   std::string storePageAndroid, storePageIOS;
 };
 
+// The file each part of the merged layout was written in, so a fault names its own file.
+struct LayoutFiles {
+  std::string main;                                        // layout.json: sorting layers, camera and its own nodes
+  std::vector<std::string> world, ui;                      // by position in the merged "world" and "ui" lists
+  std::map<std::string, std::string> bindings, templates;  // by binding and by row class
+};
+
 // Everything read from the content folder at start-up.
 struct Content {
   std::string dir;
@@ -63,11 +71,16 @@ struct Content {
   std::vector<Achievement> achievements;  // tiers of one feat together, lowest first
   nlohmann::ordered_json tuning;          // "Class.field" -> value
   nlohmann::ordered_json layout;          // UI tree, world objects and bindings
+  LayoutFiles layoutFiles;
 };
 
 // The number of catalogue rows the game is built for.
 constexpr int kCatalogueRows = 37;
 
+// Parses the text of a content file (json or ordered_json); bad syntax, or nesting deeper than content ever needs,
+// throws ContentError naming the file.
+template <class Json>
+Json ParseContentText(const std::string& text, const std::string& file);
 // Reads and validates every content file; throws ContentError naming the file, the row and the field.
 Content LoadContent(const std::string& dir);
 // The catalogue alone (tests use small fixtures).

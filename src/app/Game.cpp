@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cstdio>
 #include <functional>
 
+#include "app/NumberRange.h"
 #include "core/AutoMergeLocation.h"
 #include "core/DevPanel.h"
 #include "core/DiagonalParallax.h"
@@ -53,11 +55,21 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-const char* kLayout = "layout.json";
-
+// `where` starts with the layout file the fault is in.
 [[noreturn]] void LayoutFail(const std::string& where, const std::string& what) {
-  throw ContentError(std::string(kLayout) + ": " + where + ": " + what);
+  throw ContentError(where + ": " + what);
 }
+
+// The list or object under `key`, or an empty one; the layout is walked in place, never copied.
+const json& Member(const json& j, const char* key, const json& empty) {
+  const auto it = j.find(key);
+  return it == j.end() ? empty : *it;
+}
+const json kNoNodes = json::array();
+const json kNoEntries = json::object();
+
+// A label's font size in reference pixels.
+constexpr int kMostFontSize = 500;
 
 Color ParseColor(const json& j, const std::string& where) {
   try {
@@ -76,17 +88,15 @@ class Part {
   bool Has(const char* key) const { return j_.contains(key); }
   float Number(const char* key, float fallback, float min = -FLT_MAX, float max = FLT_MAX) const {
     if (!Has(key)) return fallback;
-    const json& v = j_[key];
-    if (!v.is_number() || !(v.get<double>() >= min && v.get<double>() <= max))
-      Wrong(key, min == 0 && max == 1 ? "a number from 0 to 1" : min == 0 ? "a number of 0 or more" : "a number");
-    return v.get<float>();
+    const NumberRange range{min, max};
+    if (!range.Holds(j_[key])) Wrong(key, "a number" + range.Text());
+    return j_[key].get<float>();
   }
-  int Whole(const char* key, int fallback, int min = INT32_MIN) const {
+  int Whole(const char* key, int fallback, int min = INT32_MIN, int max = INT32_MAX) const {
     if (!Has(key)) return fallback;
-    const json& v = j_[key];
-    if (!v.is_number_integer() || v.get<int64_t>() < min || v.get<int64_t>() > INT32_MAX)
-      Wrong(key, min == INT32_MIN ? "a whole number" : "a whole number of " + std::to_string(min) + " or more");
-    return v.get<int>();
+    const NumberRange range = WholeRange(min, max);
+    if (!range.Holds(j_[key])) Wrong(key, "a whole number" + range.Text());
+    return j_[key].get<int>();
   }
   bool Flag(const char* key, bool fallback) const {
     if (!Has(key)) return fallback;
@@ -110,29 +120,36 @@ class Part {
     }
     Wrong(key, "one of " + list);
   }
-  // A list of as many numbers as `fallback` holds, `fallback` when absent; the last `sizes` of them are sizes, never
-  // negative. `form` shows the list as the message wants it ("[x, y, w, h]").
-  std::vector<float> Numbers(const char* key, std::vector<float> fallback, size_t sizes, const char* form) const {
+  // A list of as many numbers as `fallback` holds, `fallback` when absent, each within `reach` of 0; the last
+  // `sizes` of them are sizes, never negative. `form` shows the list as the message wants it ("[x, y, w, h]").
+  std::vector<float> Numbers(const char* key, std::vector<float> fallback, size_t sizes, const char* form,
+                             double reach) const {
     if (!Has(key)) return fallback;
     const json& v = j_[key];
-    const auto number = [](const json& e) { return e.is_number(); };
-    if (!v.is_array() || v.size() != fallback.size() || !std::all_of(v.begin(), v.end(), number))
-      Wrong(key, form + std::string(sizes ? " with sizes of 0 or more" : ""));
-    std::vector<float> out = v.get<std::vector<float>>();
-    for (size_t i = out.size() - sizes; i < out.size(); ++i)
-      if (out[i] < 0) Wrong(key, form + std::string(" with sizes of 0 or more"));
-    return out;
+    const NumberRange place{-reach, reach}, size{0, reach};
+    const auto fits = [&](size_t i) { return (i + sizes < fallback.size() ? place : size).Holds(v[i]); };
+    bool ok = v.is_array() && v.size() == fallback.size();
+    for (size_t i = 0; ok && i < v.size(); ++i) ok = fits(i);
+    if (!ok) {
+      char within[96];
+      std::snprintf(within, sizeof within, " of numbers from %g to %g%s", -reach, reach,
+                    sizes ? ", sizes of 0 or more" : "");
+      Wrong(key, form + std::string(within));
+    }
+    return v.template get<std::vector<float>>();
   }
   // [x, y, w, h] in reference pixels.
   Rect Rectangle(const char* key) const {
-    const std::vector<float> r = Numbers(key, {0, 0, 0, 0}, 2, "[x, y, w, h]");
+    const std::vector<float> r = Numbers(key, {0, 0, 0, 0}, 2, "[x, y, w, h]", kReferenceReach);
     return {r[0], r[1], r[2], r[3]};
   }
+  // A world point or size.
   Vec2 Pair(const char* key, Vec2 fallback, bool size, const char* form) const {
-    const std::vector<float> v = Numbers(key, {fallback.x, fallback.y}, size ? 2 : 0, form);
+    const std::vector<float> v = Numbers(key, {fallback.x, fallback.y}, size ? 2 : 0, form, kWorldReach);
     return {v[0], v[1]};
   }
   const json& operator[](const char* key) const { return j_[key]; }
+  const json& object() const { return j_; }
   const std::string& at() const { return at_; }
 
  private:
@@ -208,7 +225,7 @@ void AttachBehaviour(GameObject& o, const json& n, const std::string& at) {
   int index = 0;
   while (registry.Resolve(cls + "[" + std::to_string(index) + "]")) ++index;
   registry.Add(c, true);
-  const json fields = behaviour.Has("fields") ? behaviour["fields"] : json::object();
+  const json& fields = Member(behaviour.object(), "fields", kNoEntries);
   if (!fields.is_object()) LayoutFail(at, "\"behaviour\": \"fields\" must map field names to values");
   for (const auto& [field, value] : fields.items()) {
     try {
@@ -255,7 +272,7 @@ void BuildUiContents(GameObject& o, const json& n, const std::string& at, RowCal
     const Part text(node["text"], at + ": \"text\"");
     auto* x = o.AddComponent<Text>();
     x->text = text.Word("text", "");
-    x->fontSize = text.Whole("size", x->fontSize, 1);
+    x->fontSize = text.Whole("size", x->fontSize, 1, kMostFontSize);
     x->color = text.Colour("color", x->color);
     x->align = text.Choice("align", Align::Center,
                            {{"left", Align::Left}, {"center", Align::Center}, {"right", Align::Right}});
@@ -268,7 +285,7 @@ void BuildUiContents(GameObject& o, const json& n, const std::string& at, RowCal
     b->interactable = button.Flag("interactable", true);
     // Buttons click unless the layout says "click": false.
     if (button.Flag("click", true)) o.AddComponent<PlayAudioOnButtonClick>();
-    const json calls = button.Has("onClick") ? button["onClick"] : json::array();
+    const json& calls = Member(button.object(), "onClick", kNoNodes);
     if (!calls.is_array()) LayoutFail(at, "\"onClick\" must be a list of calls");
     for (const auto& call : calls) {
       const std::vector<std::string> words = call.is_string() ? SplitWords(call.get<std::string>()) : OpArgs{};
@@ -290,7 +307,7 @@ void BuildUiContents(GameObject& o, const json& n, const std::string& at, RowCal
   }
   AttachAnimator(o, n, at);
   AttachBehaviour(o, n, at);
-  const json children = node.Has("children") ? node["children"] : json::array();
+  const json& children = Member(n, "children", kNoNodes);
   if (!children.is_array()) LayoutFail(at, "\"children\" must be a list of nodes");
   for (const auto& ch : children) BuildUiNode(o.scene(), ch, &o, at, row);
 }
@@ -330,7 +347,7 @@ void BuildWorldNode(Scene& s, const SortingLayers& layers, const json& n, GameOb
   }
   AttachAnimator(*o, n, at);
   AttachBehaviour(*o, n, at);
-  const json children = node.Has("children") ? node["children"] : json::array();
+  const json& children = Member(n, "children", kNoNodes);
   if (!children.is_array()) LayoutFail(at, "\"children\" must be a list of nodes");
   for (const auto& ch : children) BuildWorldNode(s, layers, ch, o, at);
 }
@@ -339,8 +356,9 @@ void BuildWorldNode(Scene& s, const SortingLayers& layers, const json& n, GameOb
 // template's own object.
 class WireVisitor : public Reflector {
  public:
-  WireVisitor(Scene& s, std::string field, const json& target, std::string binding, GameObject* root = nullptr)
-      : s_(s), field_(std::move(field)), target_(target), binding_(std::move(binding)), root_(root) {}
+  // `where` names the file and the binding for messages.
+  WireVisitor(Scene& s, std::string field, const json& target, std::string where, GameObject* root = nullptr)
+      : s_(s), field_(std::move(field)), target_(target), where_(std::move(where)), root_(root) {}
   bool found = false;
   void Field(const char* n, int&) override { NotRef(n); }
   void Field(const char* n, float&) override { NotRef(n); }
@@ -371,7 +389,7 @@ class WireVisitor : public Reflector {
   void NotRef(const char* n) {
     if (field_ == n) Fail("field is not a reference");
   }
-  [[noreturn]] void Fail(const std::string& what) { LayoutFail("binding \"" + binding_ + "\"", what); }
+  [[noreturn]] void Fail(const std::string& what) { LayoutFail(where_, what); }
   void* Resolve(const std::string& path, const RefKind& kind) {
     try {
       return ResolvePath(s_, path, kind, root_);
@@ -382,7 +400,7 @@ class WireVisitor : public Reflector {
   Scene& s_;
   std::string field_;
   const json& target_;
-  std::string binding_;
+  std::string where_;
   GameObject* root_;
 };
 
@@ -394,25 +412,39 @@ void BuildRow(GameObject& o, const json& t, const std::string& cls, const std::s
   BuildUiContents(o, t, at, &calls);
   Row* row = o.AddComponent<Row>();
   const Part part(t, at);
-  const json bindings = part.Has("bindings") ? part["bindings"] : json::object();
+  const json& bindings = Member(t, "bindings", kNoEntries);
   if (!bindings.is_object()) LayoutFail(at, "\"bindings\" must map fields to paths in the row");
   for (const auto& [field, path] : bindings.items()) {
-    WireVisitor v(o.scene(), field, path, cls + "." + field, &o);
+    WireVisitor v(o.scene(), field, path, at + ": binding \"" + cls + "." + field + "\"", &o);
     row->Reflect(v);
     if (!v.found) LayoutFail(at + ": binding \"" + field + "\"", "no such field");
   }
   for (const RowCalls::Call& c : calls.calls) AddCall(*c.button, row, c.words, c.at);
 }
 
+// The merged row templates, and the file each was written in.
+struct Templates {
+  const json& rows;
+  const LayoutFiles& files;
+};
+
 // The layout's template of a row class. It is built once here, so a fault stops the start rather than the first row.
 template <class Row>
-Prefab RowTemplate(const json& templates, const std::string& cls) {
-  const std::string at = "template \"" + cls + "\"";
-  if (!templates.contains(cls)) LayoutFail(at, "missing");
-  Prefab p{cls, [t = templates[cls], cls, at](GameObject& o) { BuildRow<Row>(o, t, cls, at); }};
+Prefab RowTemplate(const Templates& templates, const std::string& cls) {
+  const auto file = templates.files.templates.find(cls);
+  const std::string at =
+      (file == templates.files.templates.end() ? templates.files.main : file->second) + ": template \"" + cls + "\"";
+  if (!templates.rows.contains(cls)) LayoutFail(at, "missing");
+  Prefab p{cls, [t = templates.rows[cls], cls, at](GameObject& o) { BuildRow<Row>(o, t, cls, at); }};
   Scene trial;
   trial.Instantiate(p, nullptr, {}, false);
   return p;
+}
+
+// Where a binding was written, for messages.
+std::string BindingAt(const LayoutFiles& files, const std::string& binding) {
+  const auto file = files.bindings.find(binding);
+  return (file == files.bindings.end() ? files.main : file->second) + ": binding \"" + binding + "\"";
 }
 
 std::string JsonToArg(const json& v) {
@@ -424,6 +456,12 @@ std::string JsonToArg(const json& v) {
     return s + "]";
   }
   return v.dump();
+}
+
+// Tuning holds timers, counts, chances, rates and prices: none is ever negative.
+bool NeverNegative(const json& v) {
+  if (v.is_number()) return v.get<double>() >= 0;
+  return !v.is_array() || std::all_of(v.begin(), v.end(), NeverNegative);
 }
 
 }  // namespace
@@ -534,45 +572,53 @@ void Game::BuildAdverts(LocalAds* service, AdsInitializer* init, RewardedAdsButt
 
 void Game::BuildLayout(Scene& s) {
   const json& l = content_.layout;
+  const LayoutFiles& files = content_.layoutFiles;
   // A node with "parent" goes under an object built earlier ("Canvas", "Environments/Zoo").
-  auto parentOf = [&](const json& n, const char* list) -> GameObject* {
+  auto parentOf = [&](const json& n, const std::string& where) -> GameObject* {
     if (!n.is_object() || !n.contains("parent")) return nullptr;
-    const std::string path = Part(n, list).Word("parent", "");
+    const std::string path = Part(n, where).Word("parent", "");
     GameObject* p = s.FindPath(path);
-    if (!p) LayoutFail(list, "no parent object at \"" + path + "\"");
+    if (!p) LayoutFail(where, "no parent object at \"" + path + "\"");
     return p;
   };
-  const json names = l.value("sortingLayers", json());
+  const json& names = Member(l, "sortingLayers", kNoNodes);
   if (!names.is_array() || names.empty() ||
       !std::all_of(names.begin(), names.end(), [](const json& n) { return n.is_string(); }))
-    LayoutFail("sortingLayers", "expected the list of sorting layer names, back to front");
+    LayoutFail(files.main + ": sortingLayers", "expected the list of sorting layer names, back to front");
   engine_.sortingLayers.Set(names.get<std::vector<std::string>>());
-  for (const auto& n : l.value("world", json::array()))
-    BuildWorldNode(s, engine_.sortingLayers, n, parentOf(n, "world"), "world");
-  for (const auto& n : l.value("ui", json::array())) BuildUiNode(s, n, parentOf(n, "ui"), "ui");
+  const json& world = l.at("world");
+  for (size_t i = 0; i < world.size(); ++i) {
+    const std::string where = files.world[i] + ": world";
+    BuildWorldNode(s, engine_.sortingLayers, world[i], parentOf(world[i], where), where);
+  }
+  const json& ui = l.at("ui");
+  for (size_t i = 0; i < ui.size(); ++i) {
+    const std::string where = files.ui[i] + ": ui";
+    BuildUiNode(s, ui[i], parentOf(ui[i], where), where);
+  }
   if (l.contains("camera")) {
     // The view's half height in world units: the reference resolution's height spans twice this.
-    const float half = Part(l["camera"], "camera").Number("halfHeight", 9.6f, 0);
-    if (half <= 0) LayoutFail("camera", "\"halfHeight\" must be a number above 0");
+    const std::string where = files.main + ": camera";
+    const float half = Part(l["camera"], where).Number("halfHeight", 9.6f, 0, static_cast<float>(kWorldReach));
+    if (half <= 0) LayoutFail(where, "\"halfHeight\" must be a number above 0");
     engine_.camera.halfHeight = half;
   }
 }
 
 void Game::ApplyBindings(Scene& s) {
-  const json bindings = content_.layout.value("bindings", json::object());
-  for (const auto& [binding, target] : bindings.items()) {
+  for (const auto& [binding, target] : content_.layout.at("bindings").items()) {
+    const std::string where = BindingAt(content_.layoutFiles, binding);
     const size_t dot = binding.rfind('.');
     Component* c = dot == std::string::npos ? nullptr : engine_.registry.Resolve(binding.substr(0, dot));
-    if (!c) LayoutFail("binding \"" + binding + "\"", "no such class");
-    WireVisitor v(s, binding.substr(dot + 1), target, binding);
+    if (!c) LayoutFail(where, "no such class");
+    WireVisitor v(s, binding.substr(dot + 1), target, where);
     c->Reflect(v);
-    if (!v.found) LayoutFail("binding \"" + binding + "\"", "no such field");
+    if (!v.found) LayoutFail(where, "no such field");
   }
 }
 
 void Game::BuildTemplates() {
-  const json templates = content_.layout.value("templates", json::object());
-  if (!templates.is_object()) LayoutFail("templates", "expected an object of row templates by class");
+  const Templates templates{content_.layout.at("templates"), content_.layoutFiles};
   ShopManager& shop = *hub_->shop_M;
   shop.eggButtonTemplate = RowTemplate<ShopEggButton>(templates, "ShopEggButton");
   shop.upgButtonTemplate = RowTemplate<ShopUpgButton>(templates, "ShopUpgButton");
@@ -600,7 +646,7 @@ void Game::BuildTemplates() {
   for (auto& p : DinoIndexBook::Containers(dino)) parents.push_back(std::move(p));
   for (const auto& [binding, parent] : parents)
     if (parent && !parent->GetComponent<ScrollGrid>())
-      LayoutFail("binding \"" + binding + "\"", "\"" + parent->Path() + "\" has no \"grid\"");
+      LayoutFail(BindingAt(content_.layoutFiles, binding), "\"" + parent->Path() + "\" has no \"grid\"");
 }
 
 void Game::ApplyTuning() {
@@ -608,9 +654,11 @@ void Game::ApplyTuning() {
     // The designers' notes beside the numbers.
     if (field == "_notes") continue;
     try {
+      if (!NeverNegative(value))
+        throw std::invalid_argument("must be 0 or more (tuning holds timers, counts, chances, rates and prices)");
       engine_.registry.Set(field, JsonToArg(value));
     } catch (const std::invalid_argument& e) {
-      throw ContentError(std::string("tuning.json: entry \"") + field + "\": " + e.what());
+      throw ContentError(content_.dir + "/tuning.json: entry \"" + field + "\": " + e.what());
     }
   }
   if (std::string fault = DevPanel::SequenceFault(hub_->devSequence); !fault.empty())

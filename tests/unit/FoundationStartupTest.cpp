@@ -175,13 +175,13 @@ std::vector<BadContent> BadContentCases() {
          std::ofstream(d + "/layout/99-tree.json")
              << R"({"world": [{"name": "Tree", "parent": "Environments/Zoo", "animator": "Tree"}]})";
        },
-       {"layout.json", "world/Tree", "\"animator\"", "no controller \"Tree\""}},
+       {"layout/99-tree.json", "world/Tree", "\"animator\"", "no controller \"Tree\""}},
       {"unknown behaviour",
        [](const std::string& d) {
          std::ofstream(d + "/layout/99-rock.json")
              << R"({"world": [{"name": "Rock", "parent": "Environments/Zoo", "behaviour": {"class": "Pebble"}}]})";
        },
-       {"layout.json", "world/Rock", "\"behaviour\"", "no behaviour \"Pebble\""}},
+       {"layout/99-rock.json", "world/Rock", "\"behaviour\"", "no behaviour \"Pebble\""}},
       {"sprite on a layer that is not listed",
        [](const std::string& d) {
          Edit(d + "/layout.json", [](auto& j) {
@@ -190,7 +190,7 @@ std::vector<BadContent> BadContentCases() {
              if (layers[i] == "Trees") layers.erase(i);
          });
        },
-       {"layout.json", "\"Trees\"", "\"sortingLayers\""}},
+       {"layout/40-shops.json", "\"Trees\"", "\"sortingLayers\""}},
       {"no sorting layers",
        [](const std::string& d) { Edit(d + "/layout.json", [](auto& j) { j.erase("sortingLayers"); }); },
        {"layout.json", "sortingLayers"}},
@@ -201,33 +201,33 @@ std::vector<BadContent> BadContentCases() {
        [](const std::string& d) {
          EditShops(d, [](auto& t) { t["ShopEggButton"]["bindings"]["shopImage"] = "Nose"; });
        },
-       {"layout.json", "ShopEggButton.shopImage", "\"Nose\""}},
+       {"layout/40-shops.json", "ShopEggButton.shopImage", "\"Nose\""}},
       {"row rect with a negative width",
        [](const std::string& d) {
          EditShops(d, [](auto& t) { Child(t["ShopUpgButton"], "Coin")["rect"] = {690, 65, -240, 120}; });
        },
-       {"layout.json", "template \"ShopUpgButton\"/Coin", "\"rect\""}},
+       {"layout/40-shops.json", "template \"ShopUpgButton\"/Coin", "\"rect\""}},
       {"row label size of the wrong type",
        [](const std::string& d) {
          EditShops(d, [](auto& t) { Child(t["ShopEggButton"], "Name")["text"]["size"] = "big"; });
        },
-       {"layout.json", "template \"ShopEggButton\"/Name", "\"size\"", "whole number"}},
+       {"layout/40-shops.json", "template \"ShopEggButton\"/Name", "\"size\"", "whole number"}},
       {"row button calling an unknown operation",
        [](const std::string& d) {
          EditShops(d, [](auto& t) { Child(t["ShopEggButton"], "Buy")["button"]["onClick"][0] = "ShopEggButton._Fly"; });
        },
-       {"layout.json", "template \"ShopEggButton\"/Buy", "no operation 'ShopEggButton._Fly'"}},
+       {"layout/40-shops.json", "template \"ShopEggButton\"/Buy", "no operation 'ShopEggButton._Fly'"}},
       {"unknown fill method",
        [](const std::string& d) {
          EditShops(d,
                    [](auto& t) { Child(Child(t["ShopUpgButton"], "Ad"), "Clock")["image"]["fillMethod"] = "spiral"; });
        },
-       {"layout.json", "Ad/Clock", "\"fillMethod\"", "radial"}},
+       {"layout/40-shops.json", "Ad/Clock", "\"fillMethod\"", "radial"}},
       {"world value of the wrong type",
        [](const std::string& d) {
          Edit(d + "/layout/40-shops.json", [](auto& j) { j["world"][0]["sprite"]["size"] = "big"; });
        },
-       {"layout.json", "world/Nest", "\"sprite\"", "\"size\""}},
+       {"layout/40-shops.json", "world/Nest", "\"sprite\"", "\"size\""}},
       {"negative grid spacing",
        [](const std::string& d) {
          Edit(d + "/layout/30-screens.json", [](auto& j) {
@@ -235,7 +235,7 @@ std::vector<BadContent> BadContentCases() {
              if (n["name"] == "ShopEgg") Child(n, "Content")["grid"]["spacing"] = -5;
          });
        },
-       {"layout.json", "ShopEgg/Content", "\"spacing\"", "0 or more"}},
+       {"layout/30-screens.json", "ShopEgg/Content", "\"spacing\"", "0 or more"}},
   };
 }
 
