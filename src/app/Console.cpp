@@ -1,9 +1,13 @@
 #include "app/Console.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 
+#include "app/NumberRange.h"
 #include "core/Dino.h"
 #include "core/DinoBehaviour.h"
 #include "core/Drag.h"
@@ -36,6 +40,29 @@ double ParseSeconds(const std::string& s) {
   } catch (const std::out_of_range&) {
     Bad("'" + s + "' is not a number of seconds");
   }
+}
+
+// A count of 0 to `most`; `what` names it for the message.
+int ParseCount(const std::string& s, int most, const std::string& what) {
+  const int n = ParseInt(s);
+  if (n < 0 || n > most) Bad(what + " must be from 0 to " + std::to_string(most) + ", not " + s);
+  return n;
+}
+
+// A coordinate within `reach` of 0 (world units or reference pixels).
+float ParseCoordinate(const std::string& s, double reach) {
+  const float v = ParseFloat(s);
+  if (!(std::abs(v) <= reach))
+    Bad("'" + s + "' is farther than " + std::to_string(static_cast<long>(reach)) + " from 0");
+  return v;
+}
+
+// The moments the game shows and stores: 1970-01-01 00:00:00 to 9999-12-31 23:59:59.
+constexpr double kLatestMoment = 253402300799.0;
+
+void SetClock(Clock& clock, double seconds) {
+  if (!(seconds >= 0 && seconds <= kLatestMoment)) Bad("the clock must stay between the years 1970 and 9999");
+  clock.SetNow({static_cast<int64_t>(seconds)});
 }
 
 std::vector<GameObject*> EnvRoots() {
@@ -178,9 +205,13 @@ json Console::Dump() const {
 
 void Console::WriteDump(const std::string& path) const {
   std::ofstream out(path);
-  if (!out) throw std::runtime_error("cannot write the dump to " + path);
-  out << Dump().dump(2) << "\n";
+  if (!out) throw ScriptError("cannot write the dump to " + path + ": " + std::strerror(errno));
+  // Texts a script set may hold any bytes; the dump stays valid JSON.
+  out << Dump().dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+  if (!out.flush()) throw ScriptError("cannot write the dump to " + path + ": " + std::strerror(errno));
 }
+
+long Console::MostFrames() const { return std::lround(mostSeconds / frameTime); }
 
 void Console::Frames(long n) {
   for (long i = 0; i < n; ++i) {
@@ -216,7 +247,11 @@ GameObject* Console::SelectObject(const std::vector<std::string>& w, size_t& at)
     if (at >= w.size()) Bad("'dino' needs a number");
     const int number = ParseInt(w[at++]);
     int k = 1;
-    if (at < w.size() && !w[at].empty() && w[at][0] == '#') k = ParseInt(w[at++].substr(1));
+    if (at < w.size() && !w[at].empty() && w[at][0] == '#') {
+      k = ParseInt(w[at].substr(1));
+      if (k < 1) Bad("'" + w[at] + "': the K of 'dino N #K' counts from 1");
+      ++at;
+    }
     GameManager* gm = GameManager::MyInstance();
     int seen = 0;
     for (const auto* list : {&gm->dinosInPool, &gm->allShinyDinos})
@@ -296,14 +331,15 @@ void Console::Restart(bool notify) {
 }
 
 void Console::Run(const std::string& line, int lineNumber) {
-  // '#' starts a comment, except "#K" (a digit follows) in "dino N #K".
-  std::string text = line;
-  for (size_t i = 0; i < text.size(); ++i)
-    if (text[i] == '#' && !(i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])))) {
-      text.resize(i);
-      break;
-    }
-  const std::vector<std::string> w = SplitWords(text);
+  const auto fault = [&](const std::exception& e) {
+    return ScriptError("line " + std::to_string(lineNumber) + ": " + e.what());
+  };
+  std::vector<std::string> w;
+  try {
+    w = SplitWords(line, true);
+  } catch (const std::invalid_argument& e) {
+    throw fault(e);
+  }
   if (w.empty()) return;
   const std::string& cmd = w[0];
   auto need = [&](size_t n) {
@@ -313,12 +349,13 @@ void Console::Run(const std::string& line, int lineNumber) {
     if (cmd == "advance") {
       need(1);
       const double s = ParseSeconds(w[1]);
-      Frames(static_cast<long>(std::llround(s / frameTime)));
+      if (s > mostSeconds)
+        Bad("advance runs at most " + std::to_string(static_cast<long>(mostSeconds)) +
+            " seconds a line (split a longer run), not " + w[1]);
+      Frames(std::lround(s / frameTime));
     } else if (cmd == "frames") {
       need(1);
-      const int n = ParseInt(w[1]);
-      if (n < 0) Bad("frames needs a count of 0 or more");
-      Frames(n);
+      Frames(ParseCount(w[1], static_cast<int>(MostFrames()), "frames (at most a game day a line)"));
     } else if (cmd == "call") {
       need(1);
       // As a button or an animation event would, one player action.
@@ -343,7 +380,7 @@ void Console::Run(const std::string& line, int lineNumber) {
         const Selected onto = Select(w, at);
         Drag(from, &onto, {});
       } else if (at < w.size() && w[at] == "to" && at + 2 < w.size()) {
-        const Vec2 world{ParseFloat(w[at + 1]), ParseFloat(w[at + 2])};
+        const Vec2 world{ParseCoordinate(w[at + 1], kWorldReach), ParseCoordinate(w[at + 2], kWorldReach)};
         const Vec2 to = Pointer().View().ToPixel(world, engine_.camera);
         if (!Pointer().View().OnSurface(to)) Bad("'" + w[at + 1] + " " + w[at + 2] + "' is off screen");
         Drag(from, nullptr, to);
@@ -352,13 +389,14 @@ void Console::Run(const std::string& line, int lineNumber) {
       }
     } else if (cmd == "clock") {
       need(1);
+      const double now = static_cast<double>(engine_.clock->Now().seconds);
       if (w[1][0] == '+' || w[1][0] == '-') {
         const double s = ParseSeconds(w[1].substr(1));
-        engine_.clock->Advance(w[1][0] == '+' ? s : -s);
+        SetClock(*engine_.clock, w[1][0] == '+' ? now + s : now - s);
       } else {
         auto t = ParseIsoDateTime(w[1]);
         if (!t) Bad("clock needs +S, -S or \"YYYY-MM-DD HH:MM:SS\"");
-        engine_.clock->SetNow(*t);
+        SetClock(*engine_.clock, static_cast<double>(t->seconds));
       }
     } else if (cmd == "pause") {
       engine_.app.NotifyPause(true);
@@ -377,7 +415,12 @@ void Console::Run(const std::string& line, int lineNumber) {
     } else if (cmd == "spawn") {
       need(1);
       const int n = ParseInt(w[1]);
-      const int count = w.size() > 2 ? ParseInt(w[2]) : 1;
+      // No count past the whole pool can be placed; up to it, the cheat places what the dino's pool has.
+      const GameManager* gm = GameManager::MyInstance();
+      const int pool = gm ? static_cast<int>(gm->allDinos.size()) : 0;
+      const int count =
+          w.size() > 2 ? ParseCount(w[2], pool, "spawn's COUNT (the whole pool holds " + std::to_string(pool) + ")")
+                       : 1;
       PrefsAction action(engine_.prefs);
       engine_.registry.Call("GameManager.CheatSpawn", {std::to_string(n), std::to_string(count)});
     } else if (cmd == "store") {
@@ -414,7 +457,8 @@ void Console::Run(const std::string& line, int lineNumber) {
       }
       need(3);
       // Reference pixels of the portrait layout, mapped onto the surface as it is now.
-      const Vec2 at = Pointer().View().FromReference({ParseFloat(w[2]), ParseFloat(w[3])});
+      const Vec2 at = Pointer().View().FromReference(
+          {ParseCoordinate(w[2], kReferenceReach), ParseCoordinate(w[3], kReferenceReach)});
       if (w[1] == "press")
         Pointer().Press(at);
       else if (w[1] == "move")
@@ -435,19 +479,25 @@ void Console::Run(const std::string& line, int lineNumber) {
       Bad("unknown command '" + cmd + "'");
     }
   } catch (const std::exception& e) {
-    throw ScriptError("line " + std::to_string(lineNumber) + ": " + e.what());
+    throw fault(e);
   }
 }
 
 void Console::RunFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw ScriptError("cannot read the script " + path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) throw ScriptError("the script " + path + " is not a file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptError("cannot read the script " + path + ": " + std::strerror(errno));
   std::string line;
   int n = 0;
   while (std::getline(in, line)) {
+    // Scripts written on Windows: a byte-order mark first, CR LF line ends.
+    if (n == 0 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     Run(line, ++n);
     if (engine_.app.quitRequested) return;
   }
+  if (in.bad()) throw ScriptError("cannot read the script " + path + ": " + std::strerror(errno));
 }
 
 }  // namespace qt

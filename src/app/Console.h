@@ -36,10 +36,14 @@ class Console {
   void Frames(long n);
 
   double frameTime = 1.0 / 60.0;
+  // The longest run one `advance` or `frames` line may ask for: a game day (a longer run is several lines).
+  double mostSeconds = 24 * 3600;
   // The prefs file, so `restart` and `reload` reopen the same store.
   std::function<void()> reopenStore;
 
  private:
+  // `mostSeconds` in frames.
+  long MostFrames() const;
   // A selected object and the selector's own words, for messages.
   struct Selected {
     GameObject* object;

@@ -132,8 +132,11 @@ class Part {
     for (size_t i = 0; ok && i < v.size(); ++i) ok = fits(i);
     if (!ok) {
       char within[96];
-      std::snprintf(within, sizeof within, " of numbers from %g to %g%s", -reach, reach,
-                    sizes ? ", sizes of 0 or more" : "");
+      if (sizes == fallback.size())
+        std::snprintf(within, sizeof within, " of sizes from 0 to %g", reach);
+      else
+        std::snprintf(within, sizeof within, " of numbers from %g to %g%s", -reach, reach,
+                      sizes ? ", sizes from 0" : "");
       Wrong(key, form + std::string(within));
     }
     return v.template get<std::vector<float>>();
@@ -288,7 +291,12 @@ void BuildUiContents(GameObject& o, const json& n, const std::string& at, RowCal
     const json& calls = Member(button.object(), "onClick", kNoNodes);
     if (!calls.is_array()) LayoutFail(at, "\"onClick\" must be a list of calls");
     for (const auto& call : calls) {
-      const std::vector<std::string> words = call.is_string() ? SplitWords(call.get<std::string>()) : OpArgs{};
+      std::vector<std::string> words;
+      try {
+        if (call.is_string()) words = SplitWords(call.get<std::string>());
+      } catch (const std::invalid_argument& e) {
+        LayoutFail(at, std::string("onClick: ") + e.what());
+      }
       if (words.empty()) LayoutFail(at, "onClick: a call must be a text naming Class.operation");
       const size_t dot = words[0].rfind('.');
       if (row && words[0].substr(0, dot) == row->cls)
@@ -303,7 +311,7 @@ void BuildUiContents(GameObject& o, const json& n, const std::string& at, RowCal
   }
   if (node.Has("grid")) {
     const Part grid(node["grid"], at + ": \"grid\"");
-    o.AddComponent<ScrollGrid>()->spacing = grid.Number("spacing", 0, 0);
+    o.AddComponent<ScrollGrid>()->spacing = grid.Number("spacing", 0, 0, kReferenceReach);
   }
   AttachAnimator(o, n, at);
   AttachBehaviour(o, n, at);
@@ -334,7 +342,7 @@ void BuildWorldNode(Scene& s, const SortingLayers& layers, const json& n, GameOb
     if (!layers.Has(r->sortingLayer))
       LayoutFail(at, "sprite layer \"" + r->sortingLayer + "\" is not in \"sortingLayers\"");
     r->sortingOrder = sprite.Whole("order", 0);
-    r->size = sprite.Number("size", 1, 0);
+    r->size = sprite.Number("size", 1, 0, kWorldReach);
     r->color = sprite.Colour("color", r->color);
   }
   if (node.Has("collider")) {
@@ -464,25 +472,36 @@ bool NeverNegative(const json& v) {
   return !v.is_array() || std::all_of(v.begin(), v.end(), NeverNegative);
 }
 
+// Whether the '#' at `i` begins the K of "dino N #K": it follows "dino N" and something follows it.
+bool IsOrdinal(const std::vector<std::string>& words, const std::string& line, size_t i) {
+  const bool afterDino = words.size() >= 2 && words[words.size() - 2] == "dino";
+  return afterDino && i + 1 < line.size() && line[i + 1] != ' ' && line[i + 1] != '\t';
+}
+
 }  // namespace
 
-std::vector<std::string> SplitWords(const std::string& line) {
+std::vector<std::string> SplitWords(const std::string& line, bool comments) {
   std::vector<std::string> out;
   std::string cur;
   bool quoted = false, any = false;
-  for (char ch : line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char ch = line[i];
+    const bool blank = ch == ' ' || ch == '\t';
     if (ch == '"') {
       quoted = !quoted;
       any = true;
-    } else if (!quoted && (ch == ' ' || ch == '\t')) {
+    } else if (!quoted && blank) {
       if (any) out.push_back(cur);
       cur.clear();
       any = false;
+    } else if (!quoted && comments && ch == '#' && !(!any && IsOrdinal(out, line, i))) {
+      break;
     } else {
       cur += ch;
       any = true;
     }
   }
+  if (quoted) throw std::invalid_argument("a quote is not closed");
   if (any) out.push_back(cur);
   return out;
 }

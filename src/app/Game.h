@@ -39,7 +39,8 @@ class Game {
   GameManager* hub_ = nullptr;
 };
 
-// Splits a command line into words; double quotes group words ("a b").
-std::vector<std::string> SplitWords(const std::string& line);
+// Splits a command line into words; double quotes group words ("a b"). With `comments`, an unquoted '#' ends the
+// line, except the "#K" of a "dino N #K" selector. Throws std::invalid_argument when a quote is not closed.
+std::vector<std::string> SplitWords(const std::string& line, bool comments = false);
 
 }  // namespace qt

@@ -47,8 +47,9 @@ template <class Json>
 bool NumberRange::Holds(const Json& v) const {
   if (whole) {
     // Unsigned values above INT64_MAX would wrap when read as signed.
-    if (v.is_number_unsigned()) return v.template get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX) &&
-                                       InRange(*this, static_cast<double>(v.template get<int64_t>()));
+    if (v.is_number_unsigned())
+      return v.template get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX) &&
+             InRange(*this, static_cast<double>(v.template get<int64_t>()));
     return v.is_number_integer() && InRange(*this, static_cast<double>(v.template get<int64_t>()));
   }
   return v.is_number() && InRange(*this, v.template get<double>());

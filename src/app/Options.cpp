@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace qt {
@@ -15,6 +16,20 @@ std::optional<T> Number(const std::string& text, Parse parse) {
     if (used == text.size()) return n;
   } catch (...) {}
   return std::nullopt;
+}
+
+// The script and the dump's folder are checked before the game starts, not once the script has run.
+void CheckPaths(const Options& o) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!o.script.empty() && !fs::is_regular_file(o.script, ec))
+    throw std::invalid_argument("--script " + o.script +
+                                (fs::exists(o.script, ec) ? " is not a file" : " does not exist"));
+  if (o.dump.empty()) return;
+  const fs::path folder = fs::path(o.dump).parent_path();
+  if (!folder.empty() && !fs::is_directory(folder, ec))
+    throw std::invalid_argument("--dump " + o.dump + ": the folder " + folder.string() + " does not exist");
+  if (fs::is_directory(o.dump, ec)) throw std::invalid_argument("--dump " + o.dump + " is a folder, not a file");
 }
 
 }  // namespace
@@ -68,6 +83,7 @@ Options ParseOptions(int argc, char** argv) {
   if (o.simulateHours && o.bot.empty()) throw std::invalid_argument("--simulate needs --bot greedy, casual or idle");
   if (!o.simulateHours && (!o.bot.empty() || !o.report.empty()))
     throw std::invalid_argument("--bot and --report belong to --simulate HOURS");
+  CheckPaths(o);
   return o;
 }
 

@@ -177,6 +177,10 @@ int main(int argc, char** argv) {
     backend->window->Pace(60);
   }
   eng.app.NotifyQuit();
-  if (!opt.dump.empty()) console.WriteDump(opt.dump);
+  try {
+    if (!opt.dump.empty()) console.WriteDump(opt.dump);
+  } catch (const ScriptError& e) {
+    return Fail(e.what(), 2);
+  }
   return 0;
 }

@@ -386,6 +386,11 @@ void GameManager::SpawnPoolEgg(int number) {
 void GameManager::SpawnDino(int levelFed, int numberOfTimes) {
   const auto& master = dino_M->dinoMaster;
   if (levelFed < 0 || levelFed >= static_cast<int>(master.size())) return;
+  if (numberOfTimes > dino_M->dinoMaxNumber + 4) {
+    engine().log.Write("GAME MANAGER: A pool holds at most " + std::to_string(dino_M->dinoMaxNumber + 4) +
+                       " of a dino, not " + std::to_string(numberOfTimes));
+    return;
+  }
   const Dinosaur& row = master[static_cast<size_t>(levelFed)];
   const bool finalRow = levelFed == dino_M->FinalDinoNumber();
   for (int i = 0; i < numberOfTimes; ++i) {
@@ -501,7 +506,9 @@ void GameManager::CheatSpawn(int dinoNumber, int count) {
     engine().log.Write("GAME MANAGER: There is no dino number " + std::to_string(dinoNumber));
     return;
   }
-  for (int i = 0; i < count; ++i) MoveOutOfPool(t);
+  // Once the pool is out of this dino, no later one can be placed either.
+  for (int i = 0; i < count; ++i)
+    if (!MoveOutOfPool(t)) break;
   dino_M->GetAllPopulation();
   CheckMoneyPerSec(0, "");
 }

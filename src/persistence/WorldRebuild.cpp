@@ -44,7 +44,10 @@ void WorldRebuild::LoadDinos(int levelDino, int numberOfDinos) {
 
 void WorldRebuild::InstantiateDinos(int levelFed, int numberOfTimes) {
   GameManager& g = *s_.gameManager;
-  for (int k = 0; k < numberOfTimes; ++k) g.MoveOutOfPool(g.TemplateDino(levelFed));
+  // Once the pool is out of this dino, no later one can be placed either; without the pool, no more than it holds.
+  const int times = std::min(numberOfTimes, s_.dino_M->dinoMaxNumber + 4);
+  for (int k = 0; k < times; ++k)
+    if (!g.MoveOutOfPool(g.TemplateDino(levelFed))) return;
 }
 
 void WorldRebuild::InstantiateShiny(int n) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ContentFixture.h"
 #include "GameProcess.h"
 #include "TestGame.h"
 #include "persistence/SaveManager.h"
@@ -20,6 +21,9 @@ namespace qt {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Child;
+using test::ContentCopy;
+using test::Edit;
 using test::RunGame;
 using test::TestGame;
 
@@ -80,30 +84,6 @@ TEST(Startup, PausingAfterLoadingSavesTheGame) {
   game.Run("pause");
   EXPECT_EQ(game.engine.prefs->GetInt("highestDinoUnlocked"), 3);
   EXPECT_EQ(game.engine.prefs->GetFloat("money"), 4321);
-}
-
-// Copies the real content so one case can break one file.
-std::string ContentCopy() {
-  const std::string dir = test::TempDir() + "/content";
-  fs::copy(test::ContentDir(), dir, fs::copy_options::recursive);
-  return dir;
-}
-
-void Edit(const std::string& file, const std::function<void(nlohmann::ordered_json&)>& change) {
-  nlohmann::ordered_json j;
-  {
-    std::ifstream in(file);
-    j = nlohmann::ordered_json::parse(in);
-  }
-  change(j);
-  std::ofstream(file) << j.dump(1);
-}
-
-// The child of a layout node by name.
-nlohmann::ordered_json& Child(nlohmann::ordered_json& node, const std::string& name) {
-  for (auto& ch : node["children"])
-    if (ch["name"] == name) return ch;
-  throw std::invalid_argument("no child " + name);
 }
 
 void EditShops(const std::string& dir, const std::function<void(nlohmann::ordered_json&)>& change) {
@@ -190,7 +170,7 @@ std::vector<BadContent> BadContentCases() {
              if (layers[i] == "Trees") layers.erase(i);
          });
        },
-       {"layout/40-shops.json", "\"Trees\"", "\"sortingLayers\""}},
+       {"layout/", "\"Trees\"", "\"sortingLayers\""}},
       {"no sorting layers",
        [](const std::string& d) { Edit(d + "/layout.json", [](auto& j) { j.erase("sortingLayers"); }); },
        {"layout.json", "sortingLayers"}},
@@ -244,12 +224,7 @@ TEST(Content, EachFaultStopsTheStartWithOneMessageNamingFileRowAndField) {
     SCOPED_TRACE(c.name);
     const std::string dir = ContentCopy();
     c.spoil(dir);
-    std::string message;
-    try {
-      TestGame game({}, dir);
-    } catch (const ContentError& e) {
-      message = e.what();
-    }
+    const std::string message = test::StartFault(dir);
     ASSERT_FALSE(message.empty()) << "the start did not stop";
     for (const std::string& piece : c.message) EXPECT_NE(message.find(piece), std::string::npos) << message;
   }

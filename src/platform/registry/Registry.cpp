@@ -33,7 +33,8 @@ float ParseFloat(const std::string& s) {
   } catch (...) {
     throw std::invalid_argument("'" + s + "' is not a number");
   }
-  if (used != s.size()) throw std::invalid_argument("'" + s + "' is not a number");
+  // "inf" and "nan" parse, but no field or argument holds them.
+  if (used != s.size() || !std::isfinite(v)) throw std::invalid_argument("'" + s + "' is not a number");
   return v;
 }
 
