@@ -215,7 +215,7 @@ std::vector<BadContent> BadContentCases() {
              if (n["name"] == "ShopEgg") Child(n, "Content")["grid"]["spacing"] = -5;
          });
        },
-       {"layout/30-screens.json", "ShopEgg/Content", "\"spacing\"", "0 or more"}},
+       {"layout/30-screens.json", "ShopEgg/Content", "\"spacing\"", "from 0"}},
   };
 }
 
