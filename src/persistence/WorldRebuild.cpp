@@ -44,8 +44,8 @@ void WorldRebuild::LoadDinos(int levelDino, int numberOfDinos) {
 
 void WorldRebuild::InstantiateDinos(int levelFed, int numberOfTimes) {
   GameManager& g = *s_.gameManager;
-  // Once the pool is out of this dino, no later one can be placed either; without the pool, no more than it holds.
-  const int times = std::min(numberOfTimes, s_.dino_M->dinoMaxNumber + 4);
+  // Once the pool is out of this dino, no later one can be placed either; without the pool, no more than it would hold.
+  const int times = g.noPoolDebugOnly ? std::min(numberOfTimes, s_.dino_M->dinoMaxNumber + 4) : numberOfTimes;
   for (int k = 0; k < times; ++k)
     if (!g.MoveOutOfPool(g.TemplateDino(levelFed))) return;
 }
