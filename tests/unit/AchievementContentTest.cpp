@@ -2,13 +2,11 @@
 // with one message naming the file, the row and the field.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 
 #include "AchievementWorld.h"
+#include "GameProcess.h"
 #include "app/Content.h"
 
 namespace qt::test {
@@ -135,14 +133,8 @@ TEST(AchievementContent, AdvertSettingsFaultsNameTheirField) {
 
 TEST(AchievementContent, TheProgramStopsWithStatusTwoOnABadRecord) {
   const std::string dir = ContentWithAchievements(R"([{"name": "Merger", "achFeat": "AllTimeMerge"}])");
-  const std::string err = TempDir() + "/err.txt";
-  const std::string cmd =
-      std::string(QT_GAME_BINARY) + " --headless --content " + dir + " --prefs " + TempDir() + "/p.db 2>" + err;
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  std::ifstream in(err);
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::string text;
+  EXPECT_EQ(RunGame({"--content", dir, "--prefs", TempDir() + "/p.db"}, text), 2);
   EXPECT_NE(text.find("achievements.json: row 0: field \"tierNumber\": missing"), std::string::npos) << text;
 }
 

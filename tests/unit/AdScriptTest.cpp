@@ -1,9 +1,6 @@
 // Adverts played by the real program from console scripts: one watched to the end, one skipped.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "TestGame.h"
@@ -17,18 +14,8 @@ bool Logged(const nlohmann::json& d, const std::string& line) {
   return false;
 }
 
-nlohmann::json RunScript(const std::string& name) {
-  const std::string dir = TempDir();
-  const std::string cmd = std::string(QT_GAME_BINARY) + " --headless --seed 5 --now \"2026-01-01 12:00:00\" --prefs " +
-                          dir + "/prefs.db --script " + QT_TEST_DIR + "/scripts/" + name + " --dump " + dir +
-                          "/dump.json > " + dir + "/out.txt 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(dir + "/out.txt").rdbuf();
-  std::ifstream in(dir + "/dump.json");
-  return nlohmann::json::parse(in);
-}
-
 TEST(AdScript, AGoodsAdvertWatchedToTheEndPaysItsShareAndRestsTheOffer) {
-  const nlohmann::json d = RunScript("ad-watched.txt");
+  const nlohmann::json d = PlayScript("ad-watched.txt", 5);
   const auto& g = d["GameManager"];
   const double extra = g["extraMoneyGoodsNumber"];
   EXPECT_GE(extra, 100);
@@ -44,7 +31,7 @@ TEST(AdScript, AGoodsAdvertWatchedToTheEndPaysItsShareAndRestsTheOffer) {
 }
 
 TEST(AdScript, ACoinAdvertSkippedPaysNothingAndCanBeWatchedAgain) {
-  const nlohmann::json d = RunScript("ad-skipped.txt");
+  const nlohmann::json d = PlayScript("ad-skipped.txt", 5);
   EXPECT_EQ(d["GameManager"]["money"], 0);
   EXPECT_EQ(d["AdManager"]["extraCoins"], false) << "a skipped advert gives its reward up";
   EXPECT_EQ(d["AdManager"]["watchingAd"], false);

@@ -117,18 +117,19 @@ TEST(ConsoleInput, ScriptAndDumpPathsAreCheckedBeforeTheGameStarts) {
   const std::string dir = test::TempDir();
   std::ofstream(dir + "/script.txt") << "advance 1\n";
   struct Case {
-    std::string args;
+    std::vector<std::string> args;
     std::string says;
   } cases[] = {
-      {"--script " + dir + "/missing.txt", "does not exist"},
-      {"--script " + dir, "is not a file"},
-      {"--script " + dir + "/script.txt --dump " + dir + "/no/dump.json", "the folder " + dir + "/no does not exist"},
-      {"--script " + dir + "/script.txt --dump " + dir, "is a folder"},
+      {{"--script", dir + "/missing.txt"}, "does not exist"},
+      {{"--script", dir}, "is not a file"},
+      {{"--script", dir + "/script.txt", "--dump", dir + "/no/dump.json"}, "the folder " + dir + "/no does not exist"},
+      {{"--script", dir + "/script.txt", "--dump", dir}, "is a folder"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args);
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.says);
     std::string err;
-    EXPECT_EQ(test::RunGame("--prefs " + dir + "/p.db " + c.args, err), 2);
+    c.args.insert(c.args.begin(), {"--prefs", dir + "/p.db"});
+    EXPECT_EQ(test::RunGame(c.args, err), 2);
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(dir + "/p.db")) << "the game started";
   }

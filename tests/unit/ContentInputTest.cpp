@@ -163,7 +163,7 @@ TEST(ContentInput, EachFaultStopsTheStartWithOneMessageAndStatusTwo) {
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     for (const std::string& piece : c.message) EXPECT_NE(message.find(piece), std::string::npos) << message;
     std::string err;
-    EXPECT_EQ(test::RunGame("--content " + dir + " --prefs " + test::TempDir() + "/p.db --script " + script, err), 2);
+    EXPECT_EQ(test::RunGame({"--content", dir, "--prefs", test::TempDir() + "/p.db", "--script", script}, err), 2);
     EXPECT_NE(err.find("content error: " + dir), std::string::npos) << err;
   }
 }

@@ -268,7 +268,7 @@ TEST(Content, TheProgramExitsWithStatusTwoOnEveryContentFault) {
     const std::string dir = ContentCopy();
     c.spoil(dir);
     std::string err;
-    EXPECT_EQ(RunGame("--content " + dir + " --prefs " + test::TempDir() + "/p.db --script " + script, err), 2);
+    EXPECT_EQ(RunGame({"--content", dir, "--prefs", test::TempDir() + "/p.db", "--script", script}, err), 2);
     EXPECT_NE(err.find(c.message.front()), std::string::npos) << err;
   }
 }
@@ -290,7 +290,7 @@ TEST(Content, AWalkFrameMissingFromTheArtStopsTheStartNamingTheSprite) {
     SCOPED_TRACE(missing);
     std::string err;
     const int status =
-        RunGame("--assets " + AssetsWithout(missing) + " --prefs " + test::TempDir() + "/p.db --script " + script, err);
+        RunGame({"--assets", AssetsWithout(missing), "--prefs", test::TempDir() + "/p.db", "--script", script}, err);
     if (missing.empty()) {
       EXPECT_EQ(status, 0) << err;
       continue;
@@ -305,8 +305,8 @@ TEST(Console, AScriptRunsHeadlessAndDumpsTheState) {
   std::ofstream(dir + "/play.txt") << "# earn a little\nadvance 5\ncall GameManager.ModifyCurrency ADD COINS 1500\n"
                                    << "set GameManager.currencyMultiplier 2\nclock +3600\n";
   std::string err;
-  ASSERT_EQ(RunGame("--prefs " + dir + "/p.db --seed 3 --now \"2026-05-01 08:00:00\" --script " + dir +
-                        "/play.txt --dump " + dir + "/dump.json",
+  ASSERT_EQ(RunGame({"--prefs", dir + "/p.db", "--seed", "3", "--now", "2026-05-01 08:00:00", "--script",
+                     dir + "/play.txt", "--dump", dir + "/dump.json"},
                     err),
             0)
       << err;
@@ -344,17 +344,17 @@ TEST(Console, ABadLineStopsTheScriptWithItsNumber) {
 
 TEST(CommandLine, HelpVersionAndBadOptions) {
   std::string err;
-  EXPECT_EQ(RunGame("--version", err), 0);
-  EXPECT_EQ(RunGame("--help", err), 0);
-  EXPECT_EQ(RunGame("--bogus", err), 2);
+  EXPECT_EQ(RunGame({"--version"}, err), 0);
+  EXPECT_EQ(RunGame({"--help"}, err), 0);
+  EXPECT_EQ(RunGame({"--bogus"}, err), 2);
   EXPECT_NE(err.find("unknown option '--bogus'"), std::string::npos) << err;
-  EXPECT_EQ(RunGame("--now yesterday", err), 2);
+  EXPECT_EQ(RunGame({"--now", "yesterday"}, err), 2);
 }
 
 TEST(CommandLine, TheWindowBuildWithoutADisplaySaysSoAndPointsToHeadless) {
   const std::string errFile = test::TempDir() + "/stderr.txt";
-  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QT_GAME_BINARY) + " --prefs " +
-                          test::TempDir() + "/p.db 2>" + errFile + " >/dev/null";
+  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + test::ShellWord(QT_GAME_BINARY) + " --prefs " +
+                          test::ShellWord(test::TempDir() + "/p.db") + " 2>" + test::ShellWord(errFile) + " >/dev/null";
   const int status = std::system(cmd.c_str());
   std::ifstream in(errFile);
   const std::string err((std::istreambuf_iterator<char>(in)), {});

@@ -1,18 +1,18 @@
 // The real program playing a console script (the benchmarks link TestGame without it).
-#include <cstdlib>
 #include <fstream>
 
+#include "GameProcess.h"
 #include "TestGame.h"
 
 namespace qt::test {
 
-nlohmann::json PlayScript(const std::string& script) {
+nlohmann::json PlayScript(const std::string& script, int seed) {
   const std::string dir = TempDir();
-  const std::string cmd = std::string(QT_GAME_BINARY) + " --headless --seed 3 --now \"2026-01-01 12:00:00\" --prefs " +
-                          dir + "/prefs.db --script " + QT_TEST_DIR + "/scripts/" + script + " --dump " + dir +
-                          "/dump.json > " + dir + "/out.txt 2>&1";
-  if (std::system(cmd.c_str()) != 0) {
-    ADD_FAILURE() << cmd << "\n" << std::ifstream(dir + "/out.txt").rdbuf();
+  std::string err;
+  if (RunGame({"--seed", std::to_string(seed), "--now", "2026-01-01 12:00:00", "--prefs", dir + "/prefs.db", "--script",
+               std::string(QT_TEST_DIR) + "/scripts/" + script, "--dump", dir + "/dump.json"},
+              err) != 0) {
+    ADD_FAILURE() << script << "\n" << err;
     return nullptr;
   }
   std::ifstream in(dir + "/dump.json");

@@ -4,9 +4,7 @@
 // fails it. QT_KILL_ROUNDS sets the number of kills (scripts/kill-loop.sh runs a thousand).
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 
@@ -22,11 +20,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.h"
 #include "SaveGame.h"
 #include "shops/ShopEggButton.h"
 #include "shops/ShopManager.h"
-
-extern char** environ;
 
 namespace qt::test {
 namespace {
@@ -41,29 +38,6 @@ constexpr auto kPatience = std::chrono::seconds(120);
 int Rounds() {
   const char* n = std::getenv("QT_KILL_ROUNDS");
   return n && std::atoi(n) > 0 ? std::atoi(n) : 8;
-}
-
-// The game as its own process, quiet, with `preload` put into it when given.
-pid_t Launch(const std::vector<std::string>& args, const std::string& preload) {
-  std::vector<std::string> all = {QT_GAME_BINARY, "--headless"};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  if (!preload.empty()) env.push_back("LD_PRELOAD=" + preload);
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&quiet);
-  return pid;
 }
 
 // The exit status once the process has ended by itself, or nothing while it runs.
@@ -196,7 +170,7 @@ class KillLoop {
     ++report_.rounds;
     const std::string script = dir_ + "/round.txt";
     std::ofstream(script) << RoundScript(round, loops_);
-    const pid_t pid = Launch({"--prefs", store_, "--script", script}, preload_);
+    const pid_t pid = StartGame({"--prefs", store_, "--script", script}, "/dev/null", preload_);
     // The round's first commit, as the reader sees it.
     State seen;
     std::optional<int> status;
@@ -258,7 +232,8 @@ class KillLoop {
     const std::string script = dir_ + "/restart.txt", dump = dir_ + "/restart.json";
     std::ofstream(script) << "frames 1\ncall SaveManager.SaveData\n";
     fs::remove(dump);
-    const int status = Await(Launch({"--prefs", store_, "--script", script, "--dump", dump}, preload_), kPatience);
+    const int status =
+        Await(StartGame({"--prefs", store_, "--script", script, "--dump", dump}, "/dev/null", preload_), kPatience);
     if (status != 0) {
       Fail(round, "the restarted game ended with status " + std::to_string(status));
       return;

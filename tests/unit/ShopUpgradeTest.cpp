@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 
+#include "GameProcess.h"
 #include "ShopWorld.h"
 #include "app/Content.h"
 #include "platform/text/NumberText.h"
@@ -375,18 +376,9 @@ TEST(ShopUpgradeContent, EachFaultNamesTheFileTheEntryAndTheField) {
 }
 
 TEST(ShopUpgradeContent, ABadFileStopsTheProgramWithStatusTwo) {
-  const std::string dir = TempDir() + "/content";
-  std::filesystem::copy(ContentDir(), dir, std::filesystem::copy_options::recursive);
-  std::ofstream(dir + "/upgrades.json") << R"({"upgrades": [{"name": "Auto Merger"}]})";
-  const std::string out = TempDir();
-  std::ofstream(out + "/s.txt") << "advance 1\n";
-  const std::string cmd = std::string(QT_GAME_BINARY) + " --headless --content " + dir + " --prefs " + out +
-                          "/p.db --script " + out + "/s.txt 2>" + out + "/err.txt >/dev/null";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  std::ifstream in(out + "/err.txt");
-  const std::string err((std::istreambuf_iterator<char>(in)), {});
+  const std::string dir = ContentWith("upgrades.json", R"({"upgrades": [{"name": "Auto Merger"}]})");
+  std::string err;
+  EXPECT_EQ(RunScript("advance 1\n", TempDir(), err, {"--content", dir}), 2);
   EXPECT_NE(err.find("upgrades.json: entry 0: field \"upgradeType\": missing"), std::string::npos) << err;
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "GameProcess.h"
 #include "TestGame.h"
 #include "app/Simulator.h"
 
@@ -133,8 +134,8 @@ TEST(SimulatorCommandLine, AFaultyCommandLineStopsWithStatusTwo) {
   for (const char* args : {"--simulate 1", "--simulate 1 --bot sleepy", "--simulate -2 --bot greedy",
                            "--simulate soon --bot greedy", "--bot greedy"}) {
     SCOPED_TRACE(args);
-    const std::string cmd =
-        std::string(QT_GAME_BINARY) + " " + args + " --report " + dir + " > " + dir + "/out.txt 2>&1";
+    const std::string cmd = ShellWord(QT_GAME_BINARY) + " " + args + " --report " + ShellWord(dir) + " > " +
+                            ShellWord(dir + "/out.txt") + " 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
@@ -144,8 +145,8 @@ TEST(SimulatorCommandLine, AFaultyCommandLineStopsWithStatusTwo) {
 
 TEST(SimulatorCommandLine, ARunWritesItsReportAndPrintsTheEnvironments) {
   const std::string dir = TempDir();
-  const std::string cmd = std::string(QT_GAME_BINARY) + " --simulate 0.25 --bot idle --seed 4 --report " + dir + " > " +
-                          dir + "/out.txt 2>&1";
+  const std::string cmd = ShellWord(QT_GAME_BINARY) + " --simulate 0.25 --bot idle --seed 4 --report " +
+                          ShellWord(dir) + " > " + ShellWord(dir + "/out.txt") + " 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   std::stringstream out;
   out << std::ifstream(dir + "/out.txt").rdbuf();

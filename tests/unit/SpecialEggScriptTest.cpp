@@ -1,25 +1,12 @@
 // Special and shiny eggs played by the real program from console scripts, headless.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "TestGame.h"
 
 namespace qt::test {
 namespace {
-
-nlohmann::json Play(const std::string& script) {
-  const std::string dir = TempDir();
-  const std::string cmd = std::string(QT_GAME_BINARY) + " --headless --seed 5 --now \"2026-01-01 12:00:00\" --prefs " +
-                          dir + "/prefs.db --script " + QT_TEST_DIR + "/scripts/" + script + " --dump " + dir +
-                          "/dump.json > " + dir + "/out.txt 2>&1";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(dir + "/out.txt").rdbuf();
-  std::ifstream in(dir + "/dump.json");
-  return nlohmann::json::parse(in);
-}
 
 bool Logged(const nlohmann::json& d, const std::string& line) {
   for (const auto& l : d["log"])
@@ -35,7 +22,7 @@ int InWorld(const nlohmann::json& d, int n) {
 }
 
 TEST(SpecialEggScript, ANewGameLaysASpecialEggByMergingAndEvolvesItWithDNA) {
-  const nlohmann::json d = Play("special-egg-evolved.txt");
+  const nlohmann::json d = PlayScript("special-egg-evolved.txt", 5);
   EXPECT_TRUE(Logged(d, "DINO MANAGER: Added a special egg"));
   EXPECT_GE(d["GameManager"]["highestDinoUnlocked"], 4);
   EXPECT_EQ(d["GameManager"]["specialEggCounter"], 0);
@@ -56,7 +43,7 @@ TEST(SpecialEggScript, ANewGameLaysASpecialEggByMergingAndEvolvesItWithDNA) {
 }
 
 TEST(SpecialEggScript, AShinyEggIsOpenedAndTheShinySold) {
-  const nlohmann::json d = Play("shiny-opened-and-sold.txt");
+  const nlohmann::json d = PlayScript("shiny-opened-and-sold.txt", 5);
   EXPECT_TRUE(Logged(d, "SHINY OPEN"));
   EXPECT_EQ(d["GameManager"]["unlockedCorrupted"], true);
   EXPECT_EQ(d["ShopManager"]["corruptButton"]["active"], true);

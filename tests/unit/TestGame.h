@@ -20,7 +20,7 @@ inline std::string ContentDir() { return QT_CONTENT_DIR; }
 // A fresh temporary folder for one test.
 std::string TempDir();
 // Plays a script of tests/scripts with the real program, headless, on a fresh store; the state it dumped at the end.
-nlohmann::json PlayScript(const std::string& script);
+nlohmann::json PlayScript(const std::string& script, int seed = 3);
 // A copy of the real content with one file replaced by `text`.
 std::string ContentWith(const std::string& file, const std::string& text);
 
