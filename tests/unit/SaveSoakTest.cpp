@@ -50,10 +50,14 @@ std::vector<std::pair<Dino*, Dino*>> Pairs(const GameManager& g) {
 class Soak : public CreatureWorld {
  public:
   Soak() : CreatureWorld(true) {
-    DinoManager& m = dm();
-    for (GameObject* env : {m.envZoo, m.envCountry, m.envPlanet, m.envSpace, m.envDivine}) env->SetActive(true);
-    hub()._playAds = false;
+    Prepare();
     eggBase_ = hub().shop_M->allEggButtons[0]->shopDefaultCost;
+  }
+
+  // The game killed and started again on its store, then set up as at the start.
+  void Reload() {
+    Run("reload\nadvance 4\npress Canvas/Sihlouette/Start");
+    Prepare();
   }
 
   // One game minute of play: the cheapest egg bought while there are coins for it, every pair merged, every special
@@ -111,6 +115,13 @@ class Soak : public CreatureWorld {
   long checks = 0;
 
  private:
+  // Every environment on screen, so each creature is awake and within a finger's reach; no adverts.
+  void Prepare() {
+    DinoManager& m = dm();
+    for (GameObject* env : {m.envZoo, m.envCountry, m.envPlanet, m.envSpace, m.envDivine}) env->SetActive(true);
+    hub()._playAds = false;
+  }
+
   float eggBase_ = 0;
 };
 
@@ -123,7 +134,7 @@ TEST(SaveSoak, GameHoursOfPlayKeepTheStoreAndEveryInvariantWhole) {
     soak.Minute();
     if (minute % 60 == 0) soak.Run("call SaveManager.SaveData");
     // Now and then the game is killed and started again on its store.
-    if (minute % 360 == 0) soak.Run("reload\nadvance 4\npress Canvas/Sihlouette/Start");
+    if (minute % 360 == 0) soak.Reload();
     soak.Check(minute);
     if (HasFatalFailure()) return;
     if (minute == 60) firstHourKb = StatusKb("VmRSS");
