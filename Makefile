@@ -1,9 +1,12 @@
-# Entry points: `make play`, `make test`, `make bench`, `make balance`.
+# Entry points: `make play`, `make test`, `make sanitize`, `make fuzz`, `make bench`, `make balance`.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test bench balance contact-sheet clean
+.PHONY: all deps configure build play test sanitize fuzz bench balance contact-sheet clean
 
 all: build
 
@@ -22,6 +25,19 @@ play: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in a build folder of its own.
+sanitize: deps
+	@cmake -S . -B $(SANITIZE_BUILD) -DQT_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Each libFuzzer target for FUZZ_SECONDS on its seed corpus (clang).
+fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQT_FUZZ=ON \
+	  -DQT_BUILD_ASSETS=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_content fuzz_console fuzz_store
+	@./scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_BUILD)
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 
@@ -38,4 +54,4 @@ contact-sheet: build
 	@cmake --build $(BUILD) --target contact-sheet
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
