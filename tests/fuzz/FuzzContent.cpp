@@ -34,8 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string name = input.substr(0, eol);
   // Only files the content already has: the input never writes anywhere else.
   const fs::path original = fs::path(qt::test::ContentDir()) / name;
+  std::error_code ec;
   if (name.empty() || !fs::path(name).is_relative() || name.find("..") != std::string::npos ||
-      !fs::is_regular_file(original) || original.extension() != ".json")
+      !fs::is_regular_file(original, ec) || original.extension() != ".json")
     return 0;
   const std::string file = ContentCopy() + "/" + name;
   std::ofstream(file, std::ios::binary) << input.substr(eol + 1);
