@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
 #include "SaveGame.h"
 #include "core/GameManager.h"
 #include "extras/Painter.h"
@@ -354,15 +352,8 @@ TEST(Tutorial, TheStepActionsMoveTheUpgradeRowsTheEnvironmentBarAndThePaint) {
 }
 
 TEST(TutorialScript, ANewGamePlaysTheFirstStepToTheFirstMerge) {
-  const std::string dir = TempDir();
-  std::string err;
-  ASSERT_EQ(RunGame("--seed 3 --now \"2026-01-01 12:00:00\" --prefs " + dir + "/p.db --script " + QT_TEST_DIR +
-                        "/scripts/tutorial-first-step.txt --dump " + dir + "/dump.json",
-                    err),
-            0)
-      << err;
-  std::ifstream in(dir + "/dump.json");
-  const nlohmann::json d = nlohmann::json::parse(in);
+  const nlohmann::json d = PlayScript("tutorial-first-step.txt");
+  ASSERT_FALSE(d.is_null());
   const auto& prefs = d["prefs"];
   EXPECT_EQ(prefs["tutorialSeen1"], 1);
   EXPECT_EQ(prefs["unlockedEggShop"], 1);
