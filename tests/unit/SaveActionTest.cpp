@@ -110,6 +110,8 @@ TEST(SaveAction, EveryCommittedStateIsOneTheGameWasIn) {
     ++n;
   }
   EXPECT_EQ(OfStore(seen.back()), OfGame(game));
+  // The store's closing checkpoint syncs after `seen` and `path` are gone.
+  vfs.beforeWalSync = nullptr;
 }
 
 TEST(SaveAction, AKilledGameKeepsTheRisingPriceOfWhatWasBought) {

@@ -40,11 +40,12 @@ class OfflineCard : public ::testing::Test {
     game.Play();
   }
   SaveGame game;
-  UIManager& ui = game.ui();
+  // The UI of the game as it is now: a restart builds it anew.
+  UIManager& ui() { return game.ui(); }
 };
 
 TEST_F(OfflineCard, TakesEveryPressOnTheBarsTheSideButtonsAndThePenUntilCollected) {
-  ASSERT_TRUE(ui.canvasOfflineEarn->IsOpen());
+  ASSERT_TRUE(ui().canvasOfflineEarn->IsOpen());
   DinoManager& dm = game.dm();
   ASSERT_TRUE(game.engine.scene->FindPath("Canvas/EnvironmentBar/Country")->ActiveInHierarchy());
   const char* behind[] = {
@@ -55,10 +56,10 @@ TEST_F(OfflineCard, TakesEveryPressOnTheBarsTheSideButtonsAndThePenUntilCollecte
     Click(game, path);
   }
   EXPECT_EQ(dm.currentEnvironment, dm.envZoo);
-  EXPECT_FALSE(ui.canvasShopEgg->IsOpen());
-  EXPECT_FALSE(ui.canvasShopUpg->IsOpen());
-  EXPECT_FALSE(ui.canvasSettings->IsOpen());
-  EXPECT_TRUE(ui.canvasOfflineEarn->IsOpen());
+  EXPECT_FALSE(ui().canvasShopEgg->IsOpen());
+  EXPECT_FALSE(ui().canvasShopUpg->IsOpen());
+  EXPECT_FALSE(ui().canvasSettings->IsOpen());
+  EXPECT_TRUE(ui().canvasOfflineEarn->IsOpen());
   // A finger on a creature of the pen meets the card first.
   try {
     game.console->Run("tap dino 0", 1);
@@ -68,21 +69,21 @@ TEST_F(OfflineCard, TakesEveryPressOnTheBarsTheSideButtonsAndThePenUntilCollecte
   }
 
   Click(game, "Canvas/OfflineEarn/Collect");
-  EXPECT_FALSE(ui.canvasOfflineEarn->IsOpen());
+  EXPECT_FALSE(ui().canvasOfflineEarn->IsOpen());
   Click(game, "Canvas/EnvironmentBar/Country");
   EXPECT_EQ(dm.currentEnvironment, dm.envCountry);
 }
 
 TEST_F(OfflineCard, AskedForWithAPressACardOpensOverItAndOneTheGameRaisesWaits) {
   game.Run("call UIManager.AreaPrompt 1");
-  EXPECT_TRUE(ui.canvasAreaFull->IsWaiting());
-  EXPECT_FALSE(ui.canvasAreaFull->IsOpen());
+  EXPECT_TRUE(ui().canvasAreaFull->IsWaiting());
+  EXPECT_FALSE(ui().canvasAreaFull->IsOpen());
   Click(game, "Canvas/OfflineEarn/Double");
   EXPECT_TRUE(game.engine.scene->FindPath("Canvas/AdOffer")->GetComponent<Panel>()->IsOpen());
-  EXPECT_TRUE(ui.canvasAreaFull->IsWaiting()) << "still its turn to come";
+  EXPECT_TRUE(ui().canvasAreaFull->IsWaiting()) << "still its turn to come";
   Click(game, "Canvas/AdOffer/NoThanks");
-  EXPECT_TRUE(ui.canvasAreaFull->IsOpen());
-  EXPECT_EQ(ui.areaNumber, 1);
+  EXPECT_TRUE(ui().canvasAreaFull->IsOpen());
+  EXPECT_EQ(ui().areaNumber, 1);
 }
 
 TEST(PanelOrder, TheFullPenPromptOfTheEggShopShowsOverTheShopAndAnswers) {
@@ -161,7 +162,9 @@ TEST(PromptsOnce, TheUpgradeHintFollowsTheMergeThatOpensTheShopAndNotEveryStart)
   w.Run("advance 2\npress Canvas/Unlocked/Continue");
   EXPECT_TRUE(ui.canvasUpgradeMini->IsOpen());
   w.Run("press Canvas/UpgradeMini/Later\nclose\nrestart\nadvance 4\npress Canvas/Sihlouette/Start");
-  EXPECT_FALSE(ui.canvasUpgradeMini->IsOpen() || ui.canvasUpgradeMini->IsWaiting());
+  // The restarted game's own UI.
+  const UIManager& again = w.ui();
+  EXPECT_FALSE(again.canvasUpgradeMini->IsOpen() || again.canvasUpgradeMini->IsWaiting());
 }
 
 }  // namespace
