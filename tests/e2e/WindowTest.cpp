@@ -44,10 +44,11 @@ fs::path RunFolder(const std::string& name) {
 // `options` says --headless; the final state is dumped to dump.json. True when it exits with status 0.
 bool RunGame(const fs::path& dir, const std::string& script, const std::string& options, const std::string& env = "") {
   const bool window = options.find("--headless") == std::string::npos;
-  const std::string cmd = env + (window ? " xvfb-run -a " : " ") + Quoted(QT_GAME_BINARY) + " " + options +
-                          " --prefs " + Quoted((dir / "prefs.db").string()) + " --assets " + Quoted(QT_ASSETS_DIR) +
-                          " --seed 3 --script " + Quoted(script) + " --dump " + Quoted((dir / "dump.json").string()) +
-                          " >>" + Quoted((dir / "out.txt").string()) + " 2>&1";
+  // The window's system libraries (X11, GL, D-Bus) keep what they allocate until exit: leaks are checked headless.
+  const std::string cmd = env + (window ? " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " : " ") + Quoted(QT_GAME_BINARY) +
+                          " " + options + " --prefs " + Quoted((dir / "prefs.db").string()) + " --assets " +
+                          Quoted(QT_ASSETS_DIR) + " --seed 3 --script " + Quoted(script) + " --dump " +
+                          Quoted((dir / "dump.json").string()) + " >>" + Quoted((dir / "out.txt").string()) + " 2>&1";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

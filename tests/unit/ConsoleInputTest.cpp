@@ -85,8 +85,10 @@ TEST(ConsoleInput, AWindowsScriptRunsAsItsUnixTwin) {
     lf += l + "\n";
   }
   std::string err;
-  ASSERT_EQ(test::RunScript(crlf, windows, err), 0) << err;
-  ASSERT_EQ(test::RunScript(lf, unix, err), 0) << err;
+  // One moment for both, whenever each run starts.
+  const std::vector<std::string> now = {"--now", "2026-01-01 12:00:00"};
+  ASSERT_EQ(test::RunScript(crlf, windows, err, now), 0) << err;
+  ASSERT_EQ(test::RunScript(lf, unix, err, now), 0) << err;
   const nlohmann::json a = ReadDump(windows), b = ReadDump(unix);
   EXPECT_GE(a["GameManager"]["money"].get<double>(), 1500);
   for (const char* key : {"time", "now", "GameManager", "world"}) EXPECT_EQ(a[key], b[key]) << key;
