@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs each libFuzzer target for a set time on its seed corpus (tests/fuzz/<target>/) and what earlier runs found;
-# prints the executions of each and stops with status 1 when any target found a crash, a leak or a hang (the input
-# is kept under BUILD_DIR/findings/: add it to the suite as a regression case).
+# Runs each libFuzzer target for a set time from its seed corpus (tests/fuzz/<target>/), in a fresh work corpus so that
+# the time holds; prints the executions of each and stops with status 1 when any target found a crash, a leak or a
+# hang (the input is kept under BUILD_DIR/findings/: add it to the suite as a regression case).
 #   scripts/fuzz.sh [SECONDS_EACH] [BUILD_DIR]      (defaults: 60 seconds, build-fuzz/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,6 +10,7 @@ build="${2:-build-fuzz}"
 found=0
 for target in content console store; do
   corpus="$build/corpus/$target"
+  rm -rf "$corpus"
   mkdir -p "$corpus" "$build/findings"
   log="$build/fuzz-$target.log"
   echo "fuzz: $target for $seconds s"

@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::create_directories(dir);
   const std::string path = dir + "/prefs.db";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  // The game does not start on a store it cannot open (it says why and stops); nor does the target.
+  if (!qt::OpenSqlitePrefs(path).prefs) return 0;
   qt::test::TestGame game(path);
   game.Advance(1);
   game.console->Run("call SaveManager.SaveData");
