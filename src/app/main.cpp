@@ -177,10 +177,6 @@ int main(int argc, char** argv) {
     backend->window->Pace(60);
   }
   eng.app.NotifyQuit();
-  try {
-    if (!opt.dump.empty()) console.WriteDump(opt.dump);
-  } catch (const ScriptError& e) {
-    return Fail(e.what(), 2);
-  }
+  if (!opt.dump.empty()) console.WriteDump(opt.dump);
   return 0;
 }
