@@ -20,23 +20,39 @@ int Fit(float room, float cell, float gap) {
 
 void ScrollGrid::Update(float) {
   // Laying out touches every row; a frame that changed none of what the layout reads leaves it as it is.
-  std::vector<bool> active;
-  for (GameObject* ch : gameObject->Children()) active.push_back(ch->ActiveSelf());
-  const auto* area = gameObject->GetComponent<UIRect>();
+  if (!LaidOut()) Layout();
+}
+
+UIRect* ScrollGrid::Area() {
+  // Components are never taken off an object, so the area found once stays.
+  if (!area_) area_ = gameObject->GetComponent<UIRect>();
+  return area_;
+}
+
+bool ScrollGrid::LaidOut() {
+  const auto& children = gameObject->Children();
+  if (firstRow != laidOutFirstRow_ || children.size() != laidOut_.size()) return false;
+  const UIRect* area = Area();
   const Rect room = area ? area->rect : Rect{};
-  if (active == laidOut_ && firstRow == laidOutFirstRow_ && room.w == laidOutRoom_.w && room.h == laidOutRoom_.h) return;
-  Layout();
+  if (room.w != laidOutRoom_.w || room.h != laidOutRoom_.h) return false;
+  for (size_t i = 0; i < children.size(); ++i)
+    if (children[i]->ActiveSelf() != laidOut_[i]) return false;
+  return true;
 }
 
 void ScrollGrid::Layout() {
-  auto* area = gameObject->GetComponent<UIRect>();
+  UIRect* area = Area();
   laidOut_.clear();
   for (GameObject* ch : gameObject->Children()) laidOut_.push_back(ch->ActiveSelf());
   laidOutRoom_ = area ? area->rect : Rect{};
   std::vector<UIRect*> rows;
   for (GameObject* ch : gameObject->Children())
     if (auto* r = ch->GetComponent<UIRect>(); r && ch->ActiveSelf()) rows.push_back(r);
-  if (!area || rows.empty()) return;
+  if (!area || rows.empty()) {
+    // Recorded all the same, so a grid with nothing to place is not laid out again every frame.
+    laidOutFirstRow_ = firstRow;
+    return;
+  }
   const Rect cell = rows.front()->rect;
   columns = Fit(area->rect.w, cell.w, spacing);
   visibleRows = Fit(area->rect.h, cell.h, spacing);

@@ -7,6 +7,7 @@
 namespace qt {
 
 class Text;
+class UIRect;
 
 // Lays the active rows of a scroll area out in a grid of as many columns as fit, and shows only the rows that
 // fit in the area from `firstRow` on; the others are hidden, so they neither draw nor take presses.
@@ -35,6 +36,11 @@ class ScrollGrid : public Component {
   Text* pageText = nullptr;
 
  private:
+  UIRect* Area();
+  // Whether the last layout still stands: nothing it reads has changed since.
+  bool LaidOut();
+
+  UIRect* area_ = nullptr;
   // What the last layout was made for: which rows were active, the first row and the area's size.
   std::vector<bool> laidOut_;
   int laidOutFirstRow_ = -1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ShopWorld.h"
+#include "shops/ScrollGrid.h"
 
 namespace qt::test {
 namespace {
@@ -230,6 +231,29 @@ TEST(ShopGrid, RowsFillColumnsAndPagesShowOnlyTheRowsThatFit) {
   EXPECT_FALSE(w.egg(27).gameObject->GetComponent<Panel>()->IsOpen());
   w.Run("call ShopManager._ScrollEggShop -10");
   EXPECT_EQ(w.shop().eggPageText->text, "1 / 6");
+}
+
+TEST(ShopGrid, AGridLeftWithNoRowsLaysOutTheRowsThatComeLater) {
+  ShopWorld w;
+  ShopManager& shop = w.shop();
+  const ScrollGrid& grid = *shop.corrShopParent->GetComponent<ScrollGrid>();
+  for (GameObject* ch : shop.corrShopParent->Children()) ch->SetActive(false);
+  w.Advance(0.5);
+  const auto arrive = [&] {
+    GameObject* row = w.engine.scene->Instantiate(shop.corrButtonTemplate, shop.corrShopParent, {});
+    w.Advance(1.0 / 60);
+    return row;
+  };
+  const GameObject* first = arrive();
+  EXPECT_EQ(grid.totalRows, 1);
+  EXPECT_EQ(shop.corrPageText->text, "1 / 1");
+  EXPECT_TRUE(first->GetComponent<Panel>()->IsOpen());
+  // The second row takes the next cell: beside the first, or below it in a single column.
+  const GameObject* second = arrive();
+  const Rect a = first->GetComponent<UIRect>()->rect, b = second->GetComponent<UIRect>()->rect;
+  EXPECT_EQ(b.x, grid.columns > 1 ? a.x + a.w + grid.spacing : a.x);
+  EXPECT_EQ(b.y, grid.columns > 1 ? a.y : a.y + a.h + grid.spacing);
+  EXPECT_TRUE(second->GetComponent<Panel>()->IsOpen());
 }
 
 }  // namespace
