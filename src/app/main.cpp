@@ -11,6 +11,7 @@
 #include "app/Options.h"
 #include "app/Simulator.h"
 #include "core/WalkCycle.h"
+#include "platform/app/FramePacing.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/sdl/SdlBackend.h"
@@ -166,15 +167,16 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // Interactive play: real time, a frame at most every 1/60 s.
+  // Interactive play in real time, at the rate what the player sees of the window needs.
+  FramePacing pacing;
   auto last = std::chrono::steady_clock::now();
   while (!stopRequested && !eng.app.quitRequested) {
     if (!backend->window->Pump(eng.pointer.get(), eng.app)) break;
+    const Window::Presence seen = backend->window->Seen();
     const auto now = std::chrono::steady_clock::now();
-    const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    pacing.Play(eng, std::chrono::duration<double>(now - last).count(), seen);
     last = now;
-    if (dt > 0) eng.Frame(dt);
-    backend->window->Pace(60);
+    backend->window->Pace(FramePacing::FramesPerSecond(seen));
   }
   eng.app.NotifyQuit();
   if (!opt.dump.empty()) console.WriteDump(opt.dump);

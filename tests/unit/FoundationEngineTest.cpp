@@ -9,6 +9,7 @@
 
 #include "TestGame.h"
 #include "platform/app/Engine.h"
+#include "platform/app/FramePacing.h"
 #include "platform/clock/Clock.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/text/NumberText.h"
@@ -330,6 +331,38 @@ TEST(DebugLog, KeepsTheLastLinesAndEchoesEveryOne) {
   EXPECT_EQ(log.CountPrefix("line "), static_cast<int>(Log::kKept));
   EXPECT_EQ(std::count(echoed.begin(), echoed.end(), '\n'), static_cast<long>(Log::kKept + 5));
   EXPECT_EQ(echoed.rfind("line 0\n", 0), 0u);
+}
+
+TEST(FramePacing, GameTimeFollowsTheClockAtEveryRateAndOnlyWhatIsSeenIsDrawn) {
+  using Presence = Window::Presence;
+  const struct Case {
+    Presence seen;
+    int fps;
+    int drawsInTenSeconds;
+  } cases[] = {{Presence::Focused, 60, 600}, {Presence::Background, 10, 10}, {Presence::Minimised, 10, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FramePacing::FramesPerSecond(c.seen), c.fps);
+    Engine engine;
+    engine.NewScene().Load();
+    FramePacing pacing;
+    int draws = 0;
+    engine.draw = [&] { ++draws; };
+    for (int i = 0; i < 10 * c.fps; ++i) pacing.Play(engine, 1.0 / c.fps, c.seen);
+    EXPECT_EQ(draws, c.drawsInTenSeconds) << c.fps << " frames a second";
+    // A gap of a third of a second (a slow frame, a window dragged) is played in several frames, drawn at most once.
+    const long frames = engine.time.frameCount;
+    pacing.Play(engine, 0.35, Presence::Focused);
+    EXPECT_EQ(engine.time.frameCount - frames, 4);
+    EXPECT_EQ(draws, c.drawsInTenSeconds + 1);
+    EXPECT_NEAR(engine.time.time, 10.35, 1e-9) << c.fps << " frames a second";
+    EXPECT_LE(engine.time.deltaTime, FramePacing::kLongestFrame);
+    EXPECT_TRUE(engine.drawing);
+  }
+  Engine engine;
+  engine.NewScene().Load();
+  FramePacing pacing;
+  pacing.Play(engine, 3600, Presence::Focused);
+  EXPECT_NEAR(engine.time.time, FramePacing::kLongestGap, 1e-9) << "an hour asleep is not replayed frame by frame";
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void Engine::Frame(double dt) {
   scene->Update(time.deltaTime);
   scheduler.Tick();
   animation.Tick(time.deltaTime);
-  if (draw) draw();
+  if (draw && drawing) draw();
   scheduler.EndOfFrame();
   scene->FlushDestroyed();
 }

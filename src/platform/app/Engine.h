@@ -71,6 +71,8 @@ class Engine {
   void Frame(double dt);
   // Draws the scene (window runs); set by the front end.
   std::function<void()> draw;
+  // Whether Frame draws: not while the window is minimised, nor for the frames that catch up a gap.
+  bool drawing = true;
   // Pixel size of a sprite from the renderer, {0, 0} headless.
   Vec2 SpriteSize(const std::string& sprite) const { return renderer ? renderer->SpriteSize(sprite) : Vec2{}; }
 

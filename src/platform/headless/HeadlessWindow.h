@@ -11,6 +11,7 @@ class HeadlessWindow : public Window {
  public:
   bool Pump(PointerRouter*, Application&) override { return true; }
   void Pace(int fps) override;
+  Presence Seen() const override { return Presence::Focused; }
   void OpenURL(const std::string&) override {}
   void Shake() override {}
   void Notify(const std::string&, const std::string&) override {}

@@ -10,6 +10,10 @@ namespace qt {
 
 namespace {
 
+// A texture no frame drew for this long is freed; it is read again when next drawn. Checked this often.
+constexpr Uint64 kUnusedMs = 10000;
+constexpr Uint64 kSweepMs = 1000;
+
 SDL_FRect ToSdl(Rect r) { return {r.x, r.y, r.w, r.h}; }
 
 // What a mask does to the layer under it: colour and alpha keep only what the mask leaves uncovered.
@@ -39,13 +43,16 @@ SdlRenderer::SdlRenderer(std::shared_ptr<SdlContext> context, const std::string&
 SdlRenderer::~SdlRenderer() {
   if (cutOutLayer_) SDL_DestroyTexture(cutOutLayer_);
   for (auto& [n, t] : textures_)
-    if (t) SDL_DestroyTexture(t);
+    if (t.tex) SDL_DestroyTexture(t.tex);
 }
 
 SDL_Texture* SdlRenderer::Texture(const std::string& name, bool silhouette) const {
   const std::string key = silhouette ? name + "#silhouette" : name;
   auto it = textures_.find(key);
-  if (it != textures_.end()) return it->second;
+  if (it != textures_.end()) {
+    it->second.lastDrawn = SDL_GetTicks64();
+    return it->second.tex;
+  }
   SDL_Texture* tex = nullptr;
   const std::string path = spritesDir_ + "/" + name + ".png";
   if (SDL_Surface* s = IMG_Load(path.c_str())) {
@@ -57,8 +64,22 @@ SDL_Texture* SdlRenderer::Texture(const std::string& name, bool silhouette) cons
   } else {
     sizes_[name] = {0, 0};
   }
-  textures_[key] = tex;
+  textures_[key] = {tex, SDL_GetTicks64()};
   return tex;
+}
+
+void SdlRenderer::ReleaseUnused() {
+  const Uint64 now = SDL_GetTicks64();
+  if (now - lastSweep_ < kSweepMs) return;
+  lastSweep_ = now;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (now - it->second.lastDrawn < kUnusedMs) {
+      ++it;
+      continue;
+    }
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    it = textures_.erase(it);
+  }
 }
 
 SDL_Surface* SdlRenderer::Whitened(SDL_Surface* s) {
@@ -273,10 +294,14 @@ void SdlRenderer::DrawCutOut(const SpriteDraw& image, const std::vector<SpriteDr
   SDL_RenderCopy(renderer_, layer, nullptr, nullptr);
 }
 
-void SdlRenderer::EndFrame() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::EndFrame() {
+  SDL_RenderPresent(renderer_);
+  ReleaseUnused();
+}
 
 Vec2 SdlRenderer::SpriteSize(const std::string& sprite) const {
   if (sprite.empty()) return {0, 0};
+  if (auto known = sizes_.find(sprite); known != sizes_.end()) return known->second;
   Texture(sprite);
   return sizes_[sprite];
 }

@@ -56,8 +56,15 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* renderer_;
   std::string spritesDir_;
   SdlText text_;
-  mutable std::unordered_map<std::string, SDL_Texture*> textures_;
+  // Frees the textures no frame has drawn for a while (those of environments and panels not on screen).
+  void ReleaseUnused();
+  struct Loaded {
+    SDL_Texture* tex = nullptr;
+    Uint64 lastDrawn = 0;
+  };
+  mutable std::unordered_map<std::string, Loaded> textures_;
   mutable std::unordered_map<std::string, Vec2> sizes_;
+  Uint64 lastSweep_ = 0;
 };
 
 }  // namespace qt

@@ -85,6 +85,12 @@ void SdlWindow::ApplyShake() {
   SDL_RenderSetViewport(context_->renderer, &view);
 }
 
+Window::Presence SdlWindow::Seen() const {
+  const Uint32 flags = SDL_GetWindowFlags(context_->window);
+  if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return Presence::Minimised;
+  return flags & SDL_WINDOW_INPUT_FOCUS ? Presence::Focused : Presence::Background;
+}
+
 void SdlWindow::Pace(int fps) {
   const Uint64 frame = 1000 / static_cast<Uint64>(fps);
   const Uint64 now = SDL_GetTicks64();

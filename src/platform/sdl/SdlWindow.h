@@ -14,6 +14,7 @@ class SdlWindow : public Window {
   explicit SdlWindow(std::shared_ptr<SdlContext> context);
   bool Pump(PointerRouter* pointer, Application& app) override;
   void Pace(int fps) override;
+  Presence Seen() const override;
   void OpenURL(const std::string& url) override;
   void Shake() override;
   void Notify(const std::string& title, const std::string& text) override;
