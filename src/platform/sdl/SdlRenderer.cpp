@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,11 @@ namespace qt {
 namespace {
 
 // A texture no frame drew for this long is freed; it is read again when next drawn. Checked this often.
-constexpr Uint64 kUnusedMs = 10000;
+constexpr Uint64 kUnusedMs = 5000;
 constexpr Uint64 kSweepMs = 1000;
+// Buffers from this size up get pages of their own, which go back to the system when freed: the allocator would
+// otherwise raise this bound past the pictures freed and keep their memory in its heap.
+constexpr int kOwnPagesBytes = 64 * 1024;
 
 SDL_FRect ToSdl(Rect r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -38,7 +42,9 @@ void Turn(std::vector<SDL_Vertex>& v, float angle, SDL_FPoint pivot) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SdlContext> context, const std::string& assetsDir, const std::string& fontPath)
-    : context_(context), renderer_(context->renderer), spritesDir_(assetsDir + "/sprites"), text_(context, fontPath) {}
+    : context_(context), renderer_(context->renderer), spritesDir_(assetsDir + "/sprites"), text_(context, fontPath) {
+  mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
+}
 
 SdlRenderer::~SdlRenderer() {
   if (cutOutLayer_) SDL_DestroyTexture(cutOutLayer_);
