@@ -469,8 +469,12 @@ void Console::Run(const std::string& line, int lineNumber) {
         Bad("pointer needs press, move, release or drag");
     } else if (cmd == "key") {
       need(1);
-      if (w[1] != "escape") Bad("key needs escape");
-      Pointer().Back();
+      if (w[1] == "escape")
+        Pointer().Back();
+      else if (w[1] == "f11")
+        backend_.window->ToggleFullscreen();
+      else
+        Bad("key needs escape or f11");
     } else if (cmd == "screenshot") {
       need(1);
       if (const std::string why = backend_.capture->Capture(w[1]); !why.empty())

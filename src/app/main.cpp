@@ -41,14 +41,16 @@ int Fail(const std::string& what, int status) {
 }
 
 // The window's backend, or nothing with the reason; status 1 when there is no display to open it on.
-std::optional<qt::Backend> OpenWindow(const qt::Engine& eng, const qt::Options& opt, std::string& error) {
+// The window remembers its place in a file beside the saved game.
+std::optional<qt::Backend> OpenWindow(const qt::Engine& eng, const qt::Options& opt, const std::string& prefsPath,
+                                      std::string& error) {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!display || !*display) && (!wayland || !*wayland)) {
     error = "no display found (DISPLAY is not set); run with --headless to play without a window";
     return std::nullopt;
   }
-  std::optional<qt::Backend> b = qt::OpenSdlBackend(eng.assetsDir, opt.font, error);
+  std::optional<qt::Backend> b = qt::OpenSdlBackend(eng.assetsDir, opt.font, prefsPath + ".window", error);
   if (!b) error = "cannot open the window (" + error + "); run with --headless to play without a window";
   return b;
 }
@@ -125,7 +127,7 @@ int main(int argc, char** argv) {
     backend = MakeHeadlessBackend();
   } else {
     std::string error;
-    backend = OpenWindow(eng, opt, error);
+    backend = OpenWindow(eng, opt, prefsPath, error);
     if (!backend) return Fail(error, 1);
   }
   backend->Install(eng);

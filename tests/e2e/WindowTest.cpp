@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -41,14 +43,18 @@ fs::path RunFolder(const std::string& name) {
 }
 
 // Runs `script` (a file in `dir`) on the store in `dir`, with `options` and `env` set, in the window under Xvfb unless
-// `options` says --headless; the final state is dumped to dump.json. True when it exits with status 0.
-bool RunGame(const fs::path& dir, const std::string& script, const std::string& options, const std::string& env = "") {
+// `options` says --headless (on a screen of `screen` pixels, "WxH", when given); the final state is dumped to
+// dump.json. True when it exits with status 0.
+bool RunGame(const fs::path& dir, const std::string& script, const std::string& options, const std::string& env = "",
+             const std::string& screen = "") {
   const bool window = options.find("--headless") == std::string::npos;
   // The window's system libraries (X11, GL, D-Bus) keep what they allocate until exit: leaks are checked headless.
-  const std::string cmd = env + (window ? " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " : " ") + Quoted(QT_GAME_BINARY) +
-                          " " + options + " --prefs " + Quoted((dir / "prefs.db").string()) + " --assets " +
-                          Quoted(QT_ASSETS_DIR) + " --seed 3 --script " + Quoted(script) + " --dump " +
-                          Quoted((dir / "dump.json").string()) + " >>" + Quoted((dir / "out.txt").string()) + " 2>&1";
+  const std::string xvfb =
+      " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " + (screen.empty() ? "" : "-s '-screen 0 " + screen + "x24' ");
+  const std::string cmd = env + (window ? xvfb : " ") + Quoted(QT_GAME_BINARY) + " " + options + " --prefs " +
+                          Quoted((dir / "prefs.db").string()) + " --assets " + Quoted(QT_ASSETS_DIR) +
+                          " --seed 3 --script " + Quoted(script) + " --dump " + Quoted((dir / "dump.json").string()) +
+                          " >>" + Quoted((dir / "out.txt").string()) + " 2>&1";
   const int status = std::system(cmd.c_str());
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
@@ -161,6 +167,63 @@ TEST(Window, ASharedPictureIsTheDrawnFrameAsA24BitPngInThePicturesFolder) {
   int silent = 0;
   for (const auto& line : state["log"]) silent += line.get<std::string>().rfind("SOUND: no audio device (", 0) == 0;
   EXPECT_EQ(silent, 1);
+  fs::remove_all(dir);
+}
+
+// Width and height of a PNG; {0, 0} when it cannot be read.
+std::pair<int, int> SizeOf(const std::string& png) {
+  SDL_Surface* s = IMG_Load(png.c_str());
+  if (!s) return {0, 0};
+  const std::pair<int, int> size{s->w, s->h};
+  SDL_FreeSurface(s);
+  return size;
+}
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// On a fresh start the window is the largest portrait the screen holds, so nothing is off screen.
+TEST(Window, OpensAsTheLargestPortraitTheScreenHolds) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const struct {
+    const char* screen;
+    std::pair<int, int> window;
+  } cases[] = {
+      {"1366x768", {432, 768}}, {"360x640", {360, 640}}, {"1080x1920", {1080, 1920}}, {"800x1600", {800, 1422}}};
+  for (const auto& c : cases) {
+    const fs::path dir = RunFolder(std::string("fit-") + c.screen);
+    const std::string shot = (dir / "shot.png").string(), script = (dir / "script.txt").string();
+    std::ofstream(script) << "advance 0.5\nscreenshot " << shot << "\n";
+    ASSERT_TRUE(RunGame(dir, script, "", "", c.screen)) << (dir / "out.txt");
+    EXPECT_EQ(SizeOf(shot), c.window) << c.screen;
+    EXPECT_FALSE(fs::exists(dir / "prefs.db.window")) << "nothing to remember before the player moves it";
+    fs::remove_all(dir);
+  }
+}
+
+// The window opens where the player left it; F11 fills the screen and is remembered, and F11 again gives back the
+// window the player had.
+TEST(Window, ComesBackWhereThePlayerLeftItAndF11TogglesFullscreen) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path dir = RunFolder("placement");
+  const std::string shot = (dir / "shot.png").string(), script = (dir / "script.txt").string();
+  const fs::path placement = dir / "prefs.db.window";
+  std::ofstream(placement) << "40 30 300 560 0\n";
+  std::ofstream(script) << "advance 0.5\nscreenshot " << shot << "\n";
+  ASSERT_TRUE(RunGame(dir, script, "", "", "1366x768")) << (dir / "out.txt");
+  EXPECT_EQ(SizeOf(shot), std::make_pair(300, 560));
+
+  std::ofstream(script) << "advance 0.5\nkey f11\nadvance 0.5\nscreenshot " << shot << "\n";
+  ASSERT_TRUE(RunGame(dir, script, "", "", "1366x768")) << (dir / "out.txt");
+  EXPECT_EQ(SizeOf(shot), std::make_pair(1366, 768));
+  EXPECT_EQ(Slurp(placement), "40 30 300 560 1\n");
+
+  ASSERT_TRUE(RunGame(dir, script, "", "", "1366x768")) << (dir / "out.txt");
+  EXPECT_EQ(SizeOf(shot), std::make_pair(300, 560)) << "it opened fullscreen and F11 gave the window back";
+  EXPECT_EQ(Slurp(placement), "40 30 300 560 0\n");
+
   fs::remove_all(dir);
 }
 

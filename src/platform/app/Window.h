@@ -27,6 +27,8 @@ class Window {
   virtual void Shake() = 0;
   // Tells the player something while the window is in the background: a desktop notification. Headless, nothing.
   virtual void Notify(const std::string& title, const std::string& text) = 0;
+  // Fills the screen, or goes back to the window the player had. Headless, nothing.
+  virtual void ToggleFullscreen() = 0;
 };
 
 }  // namespace qt

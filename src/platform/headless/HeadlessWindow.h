@@ -15,6 +15,7 @@ class HeadlessWindow : public Window {
   void OpenURL(const std::string&) override {}
   void Shake() override {}
   void Notify(const std::string&, const std::string&) override {}
+  void ToggleFullscreen() override {}
 
  private:
   std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();

@@ -9,11 +9,11 @@
 namespace qt {
 
 std::optional<Backend> OpenSdlBackend(const std::string& assetsDir, const std::string& fontSetting,
-                                      std::string& error) {
+                                      const std::string& placementFile, std::string& error) {
   std::shared_ptr<SdlContext> context = SdlContext::Open(error);
   if (!context) return std::nullopt;
   Backend b;
-  b.window = std::make_unique<SdlWindow>(context);
+  b.window = std::make_unique<SdlWindow>(context, placementFile);
   b.renderer = std::make_unique<SdlRenderer>(context, assetsDir, FindFont(fontSetting));
   b.audio = std::make_unique<SdlAudio>(assetsDir + "/sounds");
   b.capture = std::make_unique<SdlCapture>(context);

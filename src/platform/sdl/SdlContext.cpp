@@ -14,8 +14,9 @@ std::shared_ptr<SdlContext> SdlContext::Open(std::string& error) {
   TTF_Init();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   std::shared_ptr<SdlContext> c(new SdlContext);
+  // Hidden until the window is placed on the screen.
   c->window = SDL_CreateWindow("Quarrytail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!c->window) {
     error = SDL_GetError();
     return nullptr;

@@ -11,7 +11,7 @@ namespace qt {
 // renderer. The window's facilities (events, drawing, text, capture) share it; the last one to go closes it.
 class SdlContext {
  public:
-  // Opens a resizable portrait window; nullptr with `error` set when there is no display.
+  // Opens a resizable portrait window, hidden until it is placed; nullptr with `error` set when there is no display.
   static std::shared_ptr<SdlContext> Open(std::string& error);
   ~SdlContext();
   SdlContext(const SdlContext&) = delete;
