@@ -167,7 +167,7 @@ json DumpPool() {
   return p;
 }
 
-json DumpPlatform(const Engine& engine) {
+json DumpPlatform(const Engine& engine, const SceneDrawer* drawer) {
   json shares = json::array();
   if (engine.share)
     for (const Share::Sent& s : engine.share->SentSoFar())
@@ -178,10 +178,15 @@ json DumpPlatform(const Engine& engine) {
                         {"fallback", s.outcome.fallback},
                         {"textCopied", s.outcome.textCopied},
                         {"problem", s.outcome.problem}});
+  json unfit = json::array();
+  if (drawer)
+    for (const SceneDrawer::UnfitText& u : drawer->Unfit())
+      unfit.push_back({{"path", u.path}, {"text", u.text}, {"width", u.width}, {"box", u.box}});
   return {{"openedUrls", engine.app.openedUrls},
           {"vibrations", engine.app.vibrations},
           {"notifications", engine.app.notifications},
-          {"shares", shares}};
+          {"shares", shares},
+          {"unfitText", unfit}};
 }
 
 json Console::Dump() const {
@@ -199,7 +204,7 @@ json Console::Dump() const {
   d["prefs"] = prefs;
   d["log"] = engine_.log.Lines();
   d["sounds"] = engine_.audio ? engine_.audio->Played() : std::vector<std::string>{};
-  d["platform"] = DumpPlatform(engine_);
+  d["platform"] = DumpPlatform(engine_, drawer);
   return d;
 }
 

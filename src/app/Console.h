@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Game.h"
+#include "platform/render/SceneDrawer.h"
 #include "platform/scene/Math.h"
 
 namespace qt {
@@ -40,6 +41,8 @@ class Console {
   double mostSeconds = 24 * 3600;
   // The prefs file, so `restart` and `reload` reopen the same store.
   std::function<void()> reopenStore;
+  // What draws the frames (none headless): the dump lists the labels it found too long for their box.
+  const SceneDrawer* drawer = nullptr;
 
  private:
   // `mostSeconds` in frames.

@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
   }
 
   Console console(eng, game, *backend);
+  if (!opt.headless) console.drawer = &drawer;
   console.reopenStore = [&] {
     eng.prefs = nullptr;
     openStore();

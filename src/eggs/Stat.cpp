@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ShortNumber.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/text/NumberText.h"
@@ -33,7 +34,11 @@ void Stat::FillStats(int n) { Write(NumberLabel(), std::to_string(n)); }
 
 void Stat::FillStats(float x) {
   const Locale& l = engine().locale;
-  Write(NumberLabel(), myStat == Statistic::Currency ? numtext::Grouped(x, l) : numtext::General(x, l));
+  if (myStat != Statistic::Currency)
+    Write(NumberLabel(), numtext::General(x, l));
+  else
+    // Every figure while they fit the row; the short format from a billion on.
+    Write(NumberLabel(), x < 1e9f ? numtext::Grouped(x, l) : ShortPrice(x));
 }
 
 void Stat::Reflect(Reflector& r) {

@@ -37,9 +37,12 @@ float BasePrice(const Dinosaur& r) {
   return static_cast<float>(r.eggCost);
 }
 
-// "- 3 dino coins per sec": the rate with its unit, singular for exactly one.
+// "- 3 dino coins per sec", "- 688.8M dino coins per sec": the rate in the short format (three figures below a
+// thousand) with its unit, singular for exactly one.
 std::string Rate(float rate, const char* unit, const char* per) {
-  const std::string n = numtext::General(rate, engine().locale);
+  const float figures = rate > 0 ? std::pow(10.f, 2 - std::floor(std::log10(rate))) : 1;
+  const std::string n =
+      rate < 1000 ? numtext::General(std::round(rate * figures) / figures, engine().locale) : ShortPrice(rate);
   return "- " + n + " " + unit + (rate == 1.f ? "" : "s") + " per " + per;
 }
 

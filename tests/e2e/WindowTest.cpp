@@ -170,6 +170,31 @@ TEST(Window, ASharedPictureIsTheDrawnFrameAsA24BitPngInThePicturesFolder) {
   fs::remove_all(dir);
 }
 
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every screen, card and page of a late game, in windows of a phone's and a laptop's shape: no label is too long for
+// its box at the smallest size a label may shrink to.
+TEST(Window, EveryLabelOfEveryPanelFitsItsBoxInALateGame) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  for (const char* screen : {"540x960", "1366x768"}) {
+    const fs::path dir = RunFolder(std::string("labels-") + screen);
+    const std::string script = (dir / "script.txt").string();
+    std::ofstream(script) << Slurp(std::string(QT_E2E_DIR) + "/late-game.txt")
+                          << Slurp(std::string(QT_E2E_DIR) + "/every-panel.txt");
+    ASSERT_TRUE(RunGame(dir, script, "", "", screen)) << (dir / "out.txt");
+    const auto state = Read(dir / "dump.json");
+    ASSERT_TRUE(state.contains("platform")) << (dir / "out.txt");
+    EXPECT_EQ(state["DinoManager"]["currentEnvironment"]["name"], "Divine") << "the tour reached its end";
+    for (const auto& u : state["platform"]["unfitText"])
+      ADD_FAILURE() << screen << ": " << u["path"] << " \"" << u["text"].get<std::string>() << "\" is " << u["width"]
+                    << " wide in a box of " << u["box"];
+    fs::remove_all(dir);
+  }
+}
+
 // Width and height of a PNG; {0, 0} when it cannot be read.
 std::pair<int, int> SizeOf(const std::string& png) {
   SDL_Surface* s = IMG_Load(png.c_str());
@@ -177,11 +202,6 @@ std::pair<int, int> SizeOf(const std::string& png) {
   const std::pair<int, int> size{s->w, s->h};
   SDL_FreeSurface(s);
   return size;
-}
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // On a fresh start the window is the largest portrait the screen holds, so nothing is off screen.

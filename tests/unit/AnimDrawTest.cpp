@@ -10,7 +10,7 @@
 namespace qt::test {
 namespace {
 
-// Draws nothing; keeps every call.
+// Draws nothing; keeps every call. Its font is half as wide as it is high, outline or not.
 class RecordingRenderer : public Renderer {
  public:
   struct TextDraw {
@@ -31,6 +31,9 @@ class RecordingRenderer : public Renderer {
   }
   void EndFrame() override {}
   Vec2 SpriteSize(const std::string& s) const override { return s.empty() ? Vec2{} : Vec2{100, 200}; }
+  Vec2 TextSize(const std::string& t, float px, bool) override {
+    return {0.5f * px * static_cast<float>(t.size()), px};
+  }
   std::vector<SpriteDraw> sprites;
   std::vector<TextDraw> rects, texts;
 };
@@ -145,6 +148,48 @@ TEST(AnimPose, AUiElementsPoseCarriesEverythingInIt) {
   EXPECT_NEAR(badgeDraw.dst.y + badgeDraw.dst.h / 2, (960 - 75) / 2.f, 1e-3);
   EXPECT_EQ(badgeDraw.angle, -90);
   EXPECT_FLOAT_EQ(badgeDraw.tint.a, 0.5f);
+}
+
+// A label too long for its box shrinks until one line fits, never below the readable size (or wraps its words); one
+// that would need to go smaller is drawn at the readable size and listed once, with its width and its box in reference
+// pixels.
+TEST(TextFit, ALongLabelShrinksToItsBoxDownToAReadableSizeAndOneStillTooLongIsListed) {
+  const struct {
+    size_t letters;
+    bool words;
+    float boxHeight, drawnAt;  // reference pixels; pixels on a half-size surface
+    bool listed;
+  } cases[] = {
+      {5, false, 60, 20, false},   // fits: its own size, 40 reference pixels
+      {20, false, 60, 20, false},  // exactly the box's width
+      {25, false, 60, 16, false},  // shrunk to fit
+      {40, false, 60, 14, true},   // would need 12.5: the readable 28 reference pixels, and listed
+      {40, true, 120, 20, false},  // a box two lines high wraps words instead
+      {40, false, 120, 14, true},  // but never breaks one word
+  };
+  for (const auto& c : cases) {
+    Engine engine;
+    Scene& scene = engine.NewScene();
+    GameObject* canvas = scene.Create("Canvas");
+    canvas->AddComponent<UIRect>(0, 0, 1080, 1920);
+    GameObject* label = scene.Create("Label", canvas);
+    label->AddComponent<UIRect>(100, 100, 400, c.boxHeight);
+    std::string text(c.letters, 'm');
+    for (size_t i = 5; c.words && i < text.size(); i += 6) text[i] = ' ';
+    label->AddComponent<Text>()->text = text;
+    scene.Load();
+    RecordingRenderer r;
+    SceneDrawer drawer(engine.sortingLayers);  // 540 x 960: a reference pixel is half a pixel
+    drawer.Draw(scene, r, engine.camera, {});
+    drawer.Draw(scene, r, engine.camera, {});
+    ASSERT_EQ(r.texts.size(), 1u);
+    EXPECT_FLOAT_EQ(r.texts[0].pixelSize, c.drawnAt) << c.letters << " letters";
+    ASSERT_EQ(drawer.Unfit().size(), c.listed ? 1u : 0u) << c.letters << " letters";
+    if (!c.listed) continue;
+    EXPECT_EQ(drawer.Unfit()[0].path, "Canvas/Label");
+    EXPECT_FLOAT_EQ(drawer.Unfit()[0].width, 560);
+    EXPECT_FLOAT_EQ(drawer.Unfit()[0].box, 400);
+  }
 }
 
 }  // namespace

@@ -94,6 +94,9 @@ TEST_F(Screens, OpeningTheSettingsClosesTheEggShopOnAWhiteBackdrop) {
   EXPECT_TRUE(Open(ui.canvasStats));
   EXPECT_FALSE(Open(ui.canvasMainSettings));
   EXPECT_EQ(game.dm().coinsEarnedStats->statNumberSpecialEggText->text, "1,234,567");
+  // A late game's totals in the short format, so they fit the row.
+  game.Run("set SaveManager.totEarnCoins 98765432100000\ncall SaveManager._OpenStats");
+  EXPECT_EQ(game.dm().coinsEarnedStats->statNumberSpecialEggText->text, "98765.4B");
   game.Run("press Canvas/Settings/Back/BackButton");
   EXPECT_TRUE(Open(ui.canvasMainSettings));
   EXPECT_FALSE(Open(ui.canvasStats));

@@ -57,10 +57,13 @@ TEST(ShopEgg, EachRowShowsItsRecordAndPricesInItsEnvironmentsCurrency) {
   const std::string coin = w.gm().moneySprite, cosmodon = w.gm().cosmodonSprite, dinochron = w.gm().dinochronSprite;
   for (const Case c : {Case{0, "Zoo Egg", "- 1 dino coin per sec", "icon_coin", 3000},
                        Case{1, "Pebblit", "- 3 dino coins per sec", "icon_coin", 9450},
-                       Case{17, "Planet Egg", "- 1839783 dino coins per sec", "icon_coin", 6623218800.f},
+                       Case{17, "Planet Egg", "- 1.8M dino coins per sec", "icon_coin", 6623218800.f},
+                       Case{24, "Orbitusk", "- 626.4M dino coins per sec", "icon_coin", 563772636000.f},
                        Case{25, "Nebulite", "- 1 cosmodon per min", "icon_cosmodon", 960},
                        Case{26, "Cometail", "- 2.3 cosmodons per min", "icon_cosmodon", 3312},
-                       Case{32, "Haloceph", "- 0.1 dinochrons per min", "icon_dinochron", 288}}) {
+                       Case{31, "Galactitan", "- 148 cosmodons per min", "icon_cosmodon", 8882},
+                       Case{32, "Haloceph", "- 0.1 dinochrons per min", "icon_dinochron", 288},
+                       Case{35, "Empyrex", "- 1.22 dinochrons per min", "icon_dinochron", 11826}}) {
     SCOPED_TRACE(c.name);
     const ShopEggButton& b = w.egg(c.row);
     EXPECT_EQ(b.dinoNumber, c.row);

@@ -26,6 +26,7 @@ class CutOutRecorder : public Renderer {
   }
   void EndFrame() override {}
   Vec2 SpriteSize(const std::string& s) const override { return s.empty() ? Vec2{} : Vec2{100, 100}; }
+  Vec2 TextSize(const std::string&, float, bool) override { return {0, 0}; }
   std::vector<std::string> sprites;
   SpriteDraw cutImage;
   std::vector<SpriteDraw> cutMasks;

@@ -14,6 +14,7 @@ class HeadlessRenderer : public Renderer {
   void DrawText(const std::string&, Rect, float, Color, Align, bool, float) override {}
   void EndFrame() override {}
   Vec2 SpriteSize(const std::string&) const override { return {0, 0}; }
+  Vec2 TextSize(const std::string&, float, bool) override { return {0, 0}; }
 };
 
 }  // namespace qt

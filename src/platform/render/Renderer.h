@@ -81,6 +81,8 @@ class Renderer {
   virtual void EndFrame() = 0;
   // Pixel size of a sprite, {0, 0} when unknown.
   virtual Vec2 SpriteSize(const std::string& sprite) const = 0;
+  // Pixel size of `text` on one line at `pixelSize`, outline included; {0, 0} when this backend has no font.
+  virtual Vec2 TextSize(const std::string& text, float pixelSize, bool outline) = 0;
 };
 
 }  // namespace qt

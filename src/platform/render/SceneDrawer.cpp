@@ -96,7 +96,33 @@ std::vector<SpriteDraw> Masks(const GameObject& o, const UiFrame& frame, float s
   return out;
 }
 
-void DrawUi(GameObject* o, Renderer& r, float scale, Vec2 origin, UiFrame frame) {
+constexpr size_t kUnfitKept = 200;
+
+// The pixel size `t` is drawn at in `box`: its own, shrunk so that one line fits the box's width, but not below the
+// readable size. A box tall enough for two lines wraps words instead (the renderer does that); one word never breaks.
+// `perRef` is the pixels a reference pixel takes here.
+float FittedSize(Renderer& r, const Text& t, Rect box, float perRef, std::vector<SceneDrawer::UnfitText>& unfit) {
+  const float px = static_cast<float>(t.fontSize) * perRef;
+  const Vec2 line = r.TextSize(t.text, px, t.outline);
+  const bool wraps = box.h >= 1.8f * line.y && t.text.find(' ') != std::string::npos;
+  if (line.x <= box.w || line.x <= 0 || wraps) return px;
+  const float readable = std::min(px, SceneDrawer::kReadableTextSize * perRef);
+  // Whole pixels, as the text is drawn; glyphs do not scale quite evenly, so measured again.
+  float fitted = std::max(readable, std::floor(px * box.w / line.x));
+  float drawn = r.TextSize(t.text, fitted, t.outline).x;
+  for (int tries = 0; tries < 4 && drawn > box.w && fitted - 1 >= readable; ++tries)
+    drawn = r.TextSize(t.text, --fitted, t.outline).x;
+  if (drawn > box.w + 1 && unfit.size() < kUnfitKept) {
+    const std::string path = t.gameObject->Path();
+    const bool known = std::any_of(unfit.begin(), unfit.end(),
+                                   [&](const SceneDrawer::UnfitText& u) { return u.path == path && u.text == t.text; });
+    if (!known) unfit.push_back({path, t.text, drawn / perRef, box.w / perRef});
+  }
+  return fitted;
+}
+
+void DrawUi(GameObject* o, Renderer& r, float scale, Vec2 origin, UiFrame frame,
+            std::vector<SceneDrawer::UnfitText>& unfit) {
   if (!o->ActiveSelf()) return;
   auto* panel = o->GetComponent<Panel>();
   if (panel) frame.alpha *= panel->alpha;
@@ -127,13 +153,13 @@ void DrawUi(GameObject* o, Renderer& r, float scale, Vec2 origin, UiFrame frame)
     if (auto* t = o->GetComponent<Text>(); t && t->enabled && !t->text.empty()) {
       Color c = t->color;
       c.a *= frame.alpha;
-      r.DrawText(t->text, px, static_cast<float>(t->fontSize) * scale * std::fabs(frame.scale.y), c, t->align,
-                 t->outline, turn);
+      const float perRef = scale * std::fabs(frame.scale.y);
+      if (perRef > 0) r.DrawText(t->text, px, FittedSize(r, *t, px, perRef, unfit), c, t->align, t->outline, turn);
     }
     // A cut-out's children are its masks: they are drawn only as its holes.
     if (cut && cut->enabled) return;
   }
-  for (GameObject* ch : o->Children()) DrawUi(ch, r, scale, origin, frame);
+  for (GameObject* ch : o->Children()) DrawUi(ch, r, scale, origin, frame, unfit);
 }
 
 }  // namespace
@@ -181,7 +207,7 @@ void SceneDrawer::Draw(Scene& scene, Renderer& r, const Camera& cam, Color clear
     if (!s->label.empty())
       r.DrawText(s->label, {dst.x, dst.y + h * 0.3f, w, h * 0.4f}, h * 0.35f, {1, 1, 1, 1}, Align::Center, true, 0);
   }
-  for (GameObject* root : uiRoots) DrawUi(root, r, view.scale, view.origin, {});
+  for (GameObject* root : uiRoots) DrawUi(root, r, view.scale, view.origin, {}, unfit_);
   r.EndFrame();
 }
 

@@ -305,6 +305,10 @@ void SdlRenderer::EndFrame() {
   ReleaseUnused();
 }
 
+Vec2 SdlRenderer::TextSize(const std::string& text, float pixelSize, bool outline) {
+  return text_.Size(text, static_cast<int>(std::lround(pixelSize)), outline);
+}
+
 Vec2 SdlRenderer::SpriteSize(const std::string& sprite) const {
   if (sprite.empty()) return {0, 0};
   if (auto known = sizes_.find(sprite); known != sizes_.end()) return known->second;

@@ -27,6 +27,7 @@ class SdlRenderer : public Renderer {
   void DrawCutOut(const SpriteDraw& image, const std::vector<SpriteDraw>& masks) override;
   void EndFrame() override;
   Vec2 SpriteSize(const std::string& sprite) const override;
+  Vec2 TextSize(const std::string& text, float pixelSize, bool outline) override;
 
  private:
   // The sprite's texture; with `silhouette`, a flat white copy of it (alpha kept) for tinting.

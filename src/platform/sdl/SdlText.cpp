@@ -6,7 +6,8 @@ namespace qt {
 
 namespace {
 constexpr size_t kCachedLabels = 600;
-}
+constexpr size_t kMeasuredLabels = 4000;
+}  // namespace
 
 SdlText::SdlText(std::shared_ptr<SdlContext> context, std::string fontPath)
     : context_(std::move(context)), fontPath_(std::move(fontPath)) {}
@@ -52,7 +53,7 @@ SDL_Texture* SdlText::Texture(const std::string& text, int px, Color c, bool out
   if (!body) return nullptr;
   SDL_Surface* out = body;
   if (outline) {
-    const int o = std::max(1, px / 14);
+    const int o = OutlineWidth(px);
     TTF_SetFontOutline(font, o);
     SDL_Surface* back = render(SDL_Color{40, 30, 60, 255});
     TTF_SetFontOutline(font, 0);
@@ -76,6 +77,19 @@ SDL_Texture* SdlText::Texture(const std::string& text, int px, Color c, bool out
     cache_.pop_back();
   }
   return tex;
+}
+
+Vec2 SdlText::Size(const std::string& text, int px, bool outline) {
+  const std::string key = std::to_string(px) + (outline ? "|o|" : "||") + text;
+  if (auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+  TTF_Font* font = Font(px);
+  int w = 0, h = 0;
+  if (!font || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return {0, 0};
+  // The outline widens the drawn text by its width on every side.
+  const int o = outline ? 2 * OutlineWidth(px) : 0;
+  // Labels that count up make new texts every frame: the measures start afresh rather than grow without end.
+  if (sizes_.size() >= kMeasuredLabels) sizes_.clear();
+  return sizes_[key] = {static_cast<float>(w + o), static_cast<float>(h + o)};
 }
 
 std::string FindFont(const std::string& setting) {

@@ -26,8 +26,13 @@ class SdlText {
   SDL_Texture* Texture(const std::string& text, int px, Color c, bool outline, int& w, int& h, int wrap = 0,
                        Align align = Align::Center);
 
+  // The size `text` takes on one line at `px` pixels, as Texture draws it; {0, 0} without a font.
+  Vec2 Size(const std::string& text, int px, bool outline);
+
  private:
   TTF_Font* Font(int px);
+  // The outline's width at `px` pixels.
+  static int OutlineWidth(int px) { return std::max(1, px / 14); }
   struct Cached {
     std::string key;
     SDL_Texture* tex;
@@ -37,6 +42,7 @@ class SdlText {
   std::string fontPath_;
   std::map<int, TTF_Font*> fonts_;
   std::list<Cached> cache_;
+  std::unordered_map<std::string, Vec2> sizes_;
   std::unordered_map<std::string, std::list<Cached>::iterator> index_;
 };
 
