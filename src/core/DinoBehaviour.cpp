@@ -5,6 +5,7 @@
 #include "core/Merge.h"
 #include "eggs/DinoManager.h"
 #include "platform/app/Engine.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Renderer.h"
@@ -40,6 +41,11 @@ float DinoBehaviour::RandomIdleTime() const {
 void DinoBehaviour::Update(float dt) {
   if (myDino->beingAutomerged || mergeScript->beingHeld || myDino->isEgg) {
     if (sprite_ && !myDino->isEgg) walkCycle.Rest(*sprite_);
+    return;
+  }
+  // A creature under the pointer stands still, so it is easy to pick up.
+  if (const PointerRouter* p = engine().pointer.get(); p && p->Hovers(gameObject)) {
+    if (sprite_) walkCycle.Idle(*sprite_, dt);
     return;
   }
   if (arrived) {

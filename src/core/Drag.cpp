@@ -1,5 +1,7 @@
 #include "core/Drag.h"
 
+#include <algorithm>
+
 #include "core/AutoMerger.h"
 #include "core/Dino.h"
 #include "core/DinoBehaviour.h"
@@ -161,10 +163,21 @@ void Drag::OnEndDrag(const PointerEvent&) {
   engine().log.Write("Dragging: End");
   if (!dinoBehaviour) dinoBehaviour = gameObject->GetComponent<DinoBehaviour>();
   dinoBehaviour->OutsideOfBounds();
+  KeepInPen();
   SetSortingOrder(1);
   self->canMerge = true;
   gameManager->dino_M->ChangeToLayer(gameObject->GetComponent<Dino>());
   engine().scheduler.StartRoutine(this, NotHeld());
+}
+
+void Drag::KeepInPen() {
+  const Collider2D* pen = gameManager->dino_M->eggBounds;
+  if (!pen || pen->OverlapPoint(gameObject->position)) return;
+  // Just inside the edge, where a finger reaches it again.
+  const Rect b = pen->Bounds();
+  constexpr float inset = 0.05f;
+  gameObject->position = {std::clamp(gameObject->position.x, b.x + inset, b.x + b.w - inset),
+                          std::clamp(gameObject->position.y, b.y + inset, b.y + b.h - inset)};
 }
 
 Routine Drag::NotHeld() {

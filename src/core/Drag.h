@@ -46,6 +46,9 @@ class Drag : public Component, public PointerHandler {
   // The special-area-full panel, marking the environments that are full.
   void ShowSpecialAreaFull();
   void SetSortingOrder(int order);
+  // A creature let go outside the pen (over the sky, under the bars) goes to the nearest point inside it, where it
+  // can be picked up again.
+  void KeepInPen();
 };
 
 }  // namespace qt

@@ -158,6 +158,8 @@ void SaveManager::EraseData() {
   PrefsDeleteAchievements();
   gameManager->settings->ResetSettings();
   dino_M->ResetEnvironmentUI(true);
+  // A fresh game starts in the Zoo, wherever the player erased it from.
+  dino_M->_EnterEnvironment("ZOO");
   SaveData();
   dino_M->UpdateIndexEntries();
 }

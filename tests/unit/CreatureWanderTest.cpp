@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "platform/input/PointerRouter.h"
 #include "platform/render/Renderer.h"
 
 namespace qt::test {
@@ -218,18 +219,56 @@ TEST(CreatureWander, TheParkingCheckSendsAStrayBackIntoTheEggArea) {
   EXPECT_TRUE(w.dm().eggBounds->OverlapPoint(d->gameObject->position));
 }
 
-TEST(CreatureWander, ADinoDroppedOutsideWalksBackInAfterTheDropWindow) {
+// A creature or an egg let go over the sky, beside the pen or under the bars is put at once at the nearest point
+// inside the pen, where a finger reaches it again; one let go inside stays where it was dropped.
+TEST(CreatureWander, ACreatureDroppedOutsideThePenIsPutBackAtTheNearestPointInside) {
   CreatureWorld w;
-  Dino* d = w.SpawnAt(3, {0, 0});
-  w.Advance(1.0 / 60);
-  w.Drop(d, {0, 7.5f});
+  const Rect pen = w.dm().eggBounds->Bounds();
+  const float top = pen.y + pen.h - 0.05f, bottom = pen.y + 0.05f, right = pen.x + pen.w - 0.05f;
+  const struct {
+    int dinoNumber;
+    Vec2 to, want;
+    const char* where;
+  } cases[] = {
+      {3, {0.5f, 7.5f}, {0.5f, top}, "over the sky"},           {0, {-1, 7.5f}, {-1, top}, "an egg over the sky"},
+      {0, {1.5f, -9}, {1.5f, bottom}, "an egg under the bars"}, {4, {8, -7}, {right, bottom}, "beyond a corner"},
+      {5, {1, -1}, {1, -1}, "inside: where it was dropped"},
+  };
+  for (const auto& c : cases) {
+    Dino* d = w.SpawnAt(c.dinoNumber, {0, 0});
+    ASSERT_TRUE(d) << c.where;
+    w.Advance(1.0 / 60);
+    w.Drop(d, c.to);
+    EXPECT_EQ(d->gameObject->position, c.want) << c.where;
+    EXPECT_TRUE(w.dm().eggBounds->OverlapPoint(d->gameObject->position)) << c.where;
+    w.Advance(1);
+  }
   EXPECT_TRUE(w.engine.log.Contains("DINO BEH: Out of bounds"));
-  w.Advance(0.45);
-  EXPECT_EQ(d->gameObject->position, (Vec2{0, 7.5f}));
-  w.Advance(0.2);
-  EXPECT_LT(d->gameObject->position.y, 7.5f);
-  w.Advance(20);
-  EXPECT_TRUE(w.dm().eggBounds->OverlapPoint(d->gameObject->position));
+}
+
+// A walking creature stands still while the pointer rests over it, so it is easy to pick up, and walks on once
+// the pointer moves away.
+TEST(CreatureWander, ACreatureUnderThePointerStandsStill) {
+  CreatureWorld w;
+  Dino* d = w.SpawnAt(3, {-3, -1});
+  DinoBehaviour& b = CreatureWorld::WalkOf(d);
+  w.Advance(1.0 / 60);
+  b.waypoint = {3, -1};
+  b.arrived = false;
+  PointerRouter& p = *w.engine.pointer;
+  const Vec2 over = p.View().ToPixel(d->gameObject->GetComponent<Collider2D>()->Bounds().Center(), w.engine.camera);
+  p.Move(over);
+  const Vec2 held = d->gameObject->position;
+  w.Advance(1);
+  EXPECT_EQ(d->gameObject->position, held) << "it waits under the pointer";
+  p.Move(p.View().ToPixel({0, 6}, w.engine.camera));
+  w.Advance(0.5);
+  EXPECT_GT(d->gameObject->position.x, held.x) << "it walks on";
+  p.Move(over);
+  p.Leave();
+  const Vec2 walking = d->gameObject->position;
+  w.Advance(0.5);
+  EXPECT_GT(d->gameObject->position.x, walking.x) << "the pointer left the window";
 }
 
 TEST(CreatureWander, RandomPointsKeepClearOfTheEdges) {

@@ -92,6 +92,18 @@ TEST(Environment, ABarButtonTakesThePlayerThere) {
   EXPECT_TRUE(w.dm().zooEnabled);
 }
 
+// Erasing the game from another environment leaves the player in the Zoo, its background on screen.
+TEST(Environment, AnEraseFromAnotherEnvironmentReturnsToTheZoo) {
+  ShopWorld w;
+  w.Run("call DinoManager.UnlockNewEnvironment 27");
+  w.Run("press Canvas/EnvironmentBar/Space");
+  ExpectOnScreen(w, 3);
+  w.Run("call SaveManager.EraseData");
+  ExpectOnScreen(w, 0);
+  EXPECT_TRUE(w.dm().zooEnabled);
+  EXPECT_FALSE(ShopWorld::Shown(w.dm().environmentButton[3])) << "the Space is locked again";
+}
+
 TEST(Environment, CurrentReShowsTheScreenAndLeavesTheBarAndDraggingAlone) {
   for (int k : {0, 1, 2, 3}) {
     SCOPED_TRACE(kNames[k]);

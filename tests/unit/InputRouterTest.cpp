@@ -86,13 +86,13 @@ TEST(PointerRouter, ADragReleasedOverNothingGivesTheCreatureBackToThePen) {
   EXPECT_TRUE(w.engine.log.Contains("Dragging: End"));
   EXPECT_FALSE(w.engine.log.Contains("Dragging: Dropped"));
   EXPECT_EQ(w.InWorld(3), 1);
+  // Let go over the sky: at once at the top of the pen, straight above where it was let go.
   EXPECT_NEAR(d->gameObject->position.x, 0, 0.05);
-  EXPECT_NEAR(d->gameObject->position.y, 6, 0.05);
-  ASSERT_FALSE(pen.OverlapPoint(d->gameObject->position));
-  // Half a second to merge, then it walks back in.
+  EXPECT_NEAR(d->gameObject->position.y, pen.Bounds().y + pen.Bounds().h, 0.06);
+  EXPECT_TRUE(pen.OverlapPoint(d->gameObject->position));
+  // Half a second to merge, then it walks on.
   w.Advance(0.6);
   EXPECT_FALSE(CreatureWorld::MergeOf(d).beingHeld);
-  for (int s = 0; s < 30 && !pen.OverlapPoint(d->gameObject->position); ++s) w.Advance(1);
   EXPECT_TRUE(pen.OverlapPoint(d->gameObject->position));
   EXPECT_EQ(d->gameObject->layer, "Dinos Zoo");
 }

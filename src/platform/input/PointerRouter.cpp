@@ -123,6 +123,10 @@ void PointerRouter::Press(Vec2 pixel) {
 }
 
 void PointerRouter::Move(Vec2 pixel) {
+  if (!pressed_ && !pressedButton_) {
+    hovered_ = TargetAt(pixel).world;
+    return;
+  }
   PrefsAction action(engine().prefs);
   PointerHandler* h = HandlerOf(pressed_);
   if (!h || pressed_->destroyed) return;

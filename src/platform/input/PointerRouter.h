@@ -43,8 +43,13 @@ class PointerRouter {
   PointerRouter(Scene& scene, const Camera& camera, const Physics2D& physics, const Renderer& renderer)
       : scene_(scene), camera_(camera), physics_(physics), renderer_(renderer) {}
   void Press(Vec2 pixel);
+  // A move while pressed drags; one without a press only notes what the pointer is over.
   void Move(Vec2 pixel);
   void Release(Vec2 pixel);
+  // The pointer left the surface: it is over nothing.
+  void Leave() { hovered_ = nullptr; }
+  // Whether the pointer, not pressed, rests over `o` (the world object a press there would reach).
+  bool Hovers(const GameObject* o) const { return o && hovered_ == o; }
   // The back key (Esc): clicks the cancel button of the topmost open popup, when it has one a finger could press.
   // Returns the button clicked, nullptr when nothing answered.
   Button* Back();
@@ -68,6 +73,8 @@ class PointerRouter {
   Button* pressedButton_ = nullptr;
   Vec2 pressAt_;
   bool dragging_ = false;
+  // Compared only, never followed: the object may have gone since the pointer last moved.
+  const GameObject* hovered_ = nullptr;
 };
 
 }  // namespace qt

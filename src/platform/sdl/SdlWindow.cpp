@@ -92,6 +92,8 @@ bool SdlWindow::Pump(PointerRouter* pointer, Application& app) {
           app.NotifyPause(false);
         else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
           open = false;
+        else if (e.window.event == SDL_WINDOWEVENT_LEAVE && pointer)
+          pointer->Leave();
         else if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           KeepPlacement();
         break;
@@ -104,8 +106,8 @@ bool SdlWindow::Pump(PointerRouter* pointer, Application& app) {
           pointer->Press({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
         break;
       case SDL_MOUSEMOTION:
-        if (pointer && (e.motion.state & SDL_BUTTON_LMASK))
-          pointer->Move({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        // Without a button too: a creature under the pointer waits to be picked up.
+        if (pointer) pointer->Move({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
         break;
       case SDL_MOUSEBUTTONUP:
         if (pointer && e.button.button == SDL_BUTTON_LEFT)
