@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test sanitize fuzz bench balance contact-sheet clean
+.PHONY: all deps configure build play test sanitize fuzz bench balance contact-sheet screenshots clean
 
 all: build
 
@@ -52,6 +52,9 @@ balance: build
 
 contact-sheet: build
 	@cmake --build $(BUILD) --target contact-sheet
+
+screenshots: build
+	@./scripts/screenshots.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
