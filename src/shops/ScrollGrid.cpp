@@ -36,14 +36,14 @@ bool ScrollGrid::LaidOut() {
   const Rect room = area ? area->rect : Rect{};
   if (room.w != laidOutRoom_.w || room.h != laidOutRoom_.h) return false;
   for (size_t i = 0; i < children.size(); ++i)
-    if (children[i]->ActiveSelf() != laidOut_[i]) return false;
+    if (children[i] != laidOut_[i].first || children[i]->ActiveSelf() != laidOut_[i].second) return false;
   return true;
 }
 
 void ScrollGrid::Layout() {
   UIRect* area = Area();
   laidOut_.clear();
-  for (GameObject* ch : gameObject->Children()) laidOut_.push_back(ch->ActiveSelf());
+  for (GameObject* ch : gameObject->Children()) laidOut_.emplace_back(ch, ch->ActiveSelf());
   laidOutRoom_ = area ? area->rect : Rect{};
   std::vector<UIRect*> rows;
   for (GameObject* ch : gameObject->Children())

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -41,8 +42,9 @@ class ScrollGrid : public Component {
   bool LaidOut();
 
   UIRect* area_ = nullptr;
-  // What the last layout was made for: which rows were active, the first row and the area's size.
-  std::vector<bool> laidOut_;
+  // What the last layout was made for: the rows in their order and which were active, the first row and the
+  // area's size.
+  std::vector<std::pair<const GameObject*, bool>> laidOut_;
   int laidOutFirstRow_ = -1;
   Rect laidOutRoom_;
 };

@@ -256,5 +256,22 @@ TEST(ShopGrid, AGridLeftWithNoRowsLaysOutTheRowsThatComeLater) {
   EXPECT_TRUE(second->GetComponent<Panel>()->IsOpen());
 }
 
+TEST(ShopGrid, RowsMovedToTheFrontTakeTheFirstCell) {
+  // The tutorial brings the upgrade it buys to the top of the shop by moving its row among the children.
+  ShopWorld w;
+  ShopManager& shop = w.shop();
+  ASSERT_GE(shop.allUpgButtons.size(), 2u);
+  w.Advance(0.5);
+  GameObject* first = shop.allUpgButtons[0]->gameObject;
+  GameObject* second = shop.allUpgButtons[1]->gameObject;
+  const Rect top = first->GetComponent<UIRect>()->rect;
+  ASSERT_NE(second->GetComponent<UIRect>()->rect.y, top.y);
+  second->SetSiblingIndex(0);
+  w.Advance(1.0 / 60);
+  EXPECT_EQ(second->GetComponent<UIRect>()->rect.x, top.x);
+  EXPECT_EQ(second->GetComponent<UIRect>()->rect.y, top.y);
+  EXPECT_NE(first->GetComponent<UIRect>()->rect.y, top.y);
+}
+
 }  // namespace
 }  // namespace qt::test
