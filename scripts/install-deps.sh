@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libdbus-1-dev
-  libsqlite3-dev nlohmann-json3-dev libfmt-dev
+  libsqlite3-dev nlohmann-json3-dev libfmt-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbox2d-dev libcairo2-dev libpng-dev
   fonts-comfortaa fontconfig

@@ -186,7 +186,8 @@ json DumpPlatform(const Engine& engine, const SceneDrawer* drawer) {
           {"vibrations", engine.app.vibrations},
           {"notifications", engine.app.notifications},
           {"shares", shares},
-          {"unfitText", unfit}};
+          {"unfitText", unfit},
+          {"clipboard", engine.clipboard ? engine.clipboard->Paste() : std::string()}};
 }
 
 json Console::Dump() const {
@@ -222,8 +223,21 @@ void Console::Frames(long n) {
   for (long i = 0; i < n; ++i) {
     engine_.Frame(frameTime);
     if (!backend_.window->Pump(engine_.pointer.get(), engine_.app)) engine_.app.Quit();
+    ServeRestart();
     if (engine_.app.quitRequested) return;
   }
+}
+
+void Console::ServeRestart() {
+  Application& app = engine_.app;
+  if (!app.restartRequested) return;
+  const std::function<void()> between = std::move(app.betweenScenes);
+  app.restartRequested = false;
+  app.betweenScenes = nullptr;
+  closed_ = false;
+  game_.Stop();
+  if (between) between();
+  game_.Start();
 }
 
 GameObject* Console::SelectObject(const std::vector<std::string>& w, size_t& at) const {
@@ -446,6 +460,12 @@ void Console::Run(const std::string& line, int lineNumber) {
       } else {
         Bad("store needs 'set' or 'delete'");
       }
+    } else if (cmd == "clipboard") {
+      // The rest of the line, as a player would copy it.
+      need(1);
+      const size_t at = text.find_first_not_of(" \t", text.find("clipboard") + 9);
+      if (!engine_.clipboard) Bad("there is no clipboard");
+      if (const std::string why = engine_.clipboard->Copy(text.substr(at)); !why.empty()) Bad("clipboard: " + why);
     } else if (cmd == "dump") {
       need(1);
       WriteDump(w[1]);
@@ -490,6 +510,7 @@ void Console::Run(const std::string& line, int lineNumber) {
   } catch (const std::exception& e) {
     throw fault(e);
   }
+  ServeRestart();
 }
 
 void Console::RunFile(const std::string& path) {

@@ -35,6 +35,8 @@ class Console {
   void WriteDump(const std::string& path) const;
   // Advances the game by whole frames of the fixed step; the backend's window events are handled after each.
   void Frames(long n);
+  // Starts the scene again when the game asked for it (Application::RequestRestart).
+  void ServeRestart();
 
   double frameTime = 1.0 / 60.0;
   // The longest run one `advance` or `frames` line may ask for: a game day (a longer run is several lines).

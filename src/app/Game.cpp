@@ -31,6 +31,7 @@
 #include "extras/TutorialManager.h"
 #include "extras/TutorialText.h"
 #include "persistence/SaveManager.h"
+#include "persistence/SaveTransfer.h"
 #include "platform/ads/LocalAds.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Renderer.h"
@@ -540,6 +541,7 @@ void Game::BuildManagers(Scene& s) {
   AudioManager* audio = make(static_cast<AudioManager*>(nullptr), "AudioManager");
   make(static_cast<Toast*>(nullptr), "Toast");
   make(static_cast<RandomDinoImage*>(nullptr), "RandomDinoImage");
+  make(static_cast<SaveTransfer*>(nullptr), "SaveTransfer");
   // SaveManager drives the creation phase, so it comes last: every other manager exists by then.
   gm->save_M = make(static_cast<SaveManager*>(nullptr), "SaveManager");
   hub_ = gm;

@@ -53,13 +53,31 @@ std::string CoinsText(double coins) { return numtext::General(static_cast<float>
 void OfflineEarnings::SaveMoment() {
   s_.timeNow = engine().clock->Now();
   s_.timeNowStr = engine().locale.FormatDateTime(s_.timeNow);
+  See(s_.timeNow);
   s_.record.Write(SaveGroup::Time);
-  countedUntil_ = s_.timeNow;
+}
+
+void OfflineEarnings::See(DateTime t) {
+  if (t.seconds <= s_.latestSeenTime.seconds && !s_.latestSeenTimeStr.empty()) return;
+  s_.latestSeenTime = t;
+  s_.latestSeenTimeStr = engine().locale.FormatDateTime(t);
 }
 
 void OfflineEarnings::RestoreWaiting() {
   for (const char* key : {"finalCoinsEarned", "finalCosmodonsEarned", "finalDinochronsEarned"}) s_.record.Read(key);
+  s_.latestSeenTime = {};
+  s_.latestSeenTimeStr.clear();
+  if (!s_.record.Read("latestSeenTimeStr")) return;
+  if (const auto seen = engine().locale.ParseDateTime(s_.latestSeenTimeStr)) {
+    s_.latestSeenTime = *seen;
+  } else {
+    WriteLog("SAVE: the latest moment seen '" + s_.latestSeenTimeStr +
+             "' cannot be read; the save moment stands for it");
+    s_.latestSeenTimeStr.clear();
+  }
 }
+
+DateTime OfflineEarnings::Latest() const { return {std::max(s_.timeNow.seconds, s_.latestSeenTime.seconds)}; }
 
 void OfflineEarnings::ClearWaiting() {
   s_.finalCoinsEarned = 0;
@@ -86,12 +104,18 @@ void OfflineEarnings::Count() {
   }
   s.savedTime = *saved;
   s.timePassed = s.timeNow.SecondsSince(s.savedTime);
+  // Every second up to the latest moment seen was paid or waits on the panel already, whatever the clock says now:
+  // a clock set back pays nothing, and set forward again pays only what lies beyond that moment.
+  See(s.savedTime);
+  const DateTime from = s.latestSeenTime;
   if (s.timePassed < 0)
     WriteLog("SAVE: the save moment '" + s.savedTimeStr + "' is later than now (the clock went back); nothing earned");
-  // Time already paid does not pay again: what an earlier step counted, and what the game played while paused.
-  const DateTime from{std::max(s.savedTime.seconds, countedUntil_.seconds)};
+  else if (s.timeNow.seconds < from.seconds)
+    WriteLog("SAVE: the latest moment seen '" + s.latestSeenTimeStr +
+             "' is later than now (the clock went back); nothing earned");
+  // Nor is what the game played while paused paid again.
   const int seconds = std::max(0, WholeSeconds(s.timeNow.SecondsSince(from) - paidWhilePaused_));
-  countedUntil_.seconds = std::max(countedUntil_.seconds, s.timeNow.seconds);
+  See(s.timeNow);
   GameManager& g = *s.gameManager;
   const long cap = static_cast<long>(std::max(0, g.currentMaxMoneyOfflineHours)) * 3600;
   s.timePassedInSeconds = static_cast<int>(std::min<long>(seconds, cap));
@@ -165,7 +189,8 @@ void OfflineEarnings::RestoreCooldown(const Cooldown& c) {
     return;
   }
   s.*c.next = *end;
-  s.*c.left = end->SecondsSince(s.timeNow);
+  // Counted from the latest moment seen, so a clock set back never lengthens a rest.
+  s.*c.left = end->SecondsSince(Latest());
   s.*c.leftSeconds = WholeSeconds(s.*c.left);
   s.gameManager->*c.delay = static_cast<float>(s.*c.leftSeconds);
 }

@@ -14,7 +14,7 @@ class OfflineEarnings {
   // The save moment becomes now and is written with what waits on the panel: every second before it is paid into
   // the balances or waiting there, so the next time step counts only the seconds after it.
   void SaveMoment();
-  // What waited on the panel at the last save moment, read back at the load.
+  // What waited on the panel at the last save moment and the latest moment seen, read back at the load.
   void RestoreWaiting();
   // Nothing waits on the panel any more.
   void ClearWaiting();
@@ -36,9 +36,11 @@ class OfflineEarnings {
   void RestoreCooldown(const Cooldown& c);
   void Count();
   void ShowEarningsRows();
+  // Moves the latest moment seen up to `t`; it never goes back.
+  void See(DateTime t);
+  // Now, or the latest moment seen when the clock stands before it.
+  DateTime Latest() const;
   SaveManager& s_;
-  // Offline time up to this moment has been counted onto the panel already.
-  DateTime countedUntil_;
   // Frame time at the last pause, and the seconds of play the game ran through while it was paused.
   double pausedAt_ = 0;
   double paidWhilePaused_ = 0;

@@ -5,6 +5,8 @@
 #include "eggs/UIManager.h"
 #include "extras/Painter.h"
 #include "extras/SettingsManager.h"
+#include "extras/Toast.h"
+#include "persistence/Backups.h"
 #include "persistence/SaveDump.h"
 #include "persistence/SaveRecordTable.h"
 #include "platform/app/Engine.h"
@@ -116,13 +118,34 @@ void SaveManager::LoadData() {
 }
 
 void SaveManager::SaveData() {
-  PrefsGroup whole(prefs());
-  WriteLog("SAVING STARTING ------------------------------------------------");
-  MoveRecord(true);
-  // What a full save leaves (a pause or a close may be the last the game sees) survives a lost power supply too.
-  prefs().Sync();
-  WriteLog("SAVING ENDED ------------------------------------------------");
-  ShowZoo();
+  {
+    PrefsGroup whole(prefs());
+    WriteLog("SAVING STARTING ------------------------------------------------");
+    MoveRecord(true);
+    // What a full save leaves (a pause or a close may be the last the game sees) survives a lost power supply too.
+    prefs().Sync();
+    WriteLog("SAVING ENDED ------------------------------------------------");
+    ShowZoo();
+  }
+  // The copy is of the store with this save in it, once the player's action around it has committed.
+  if (engine().time.time - lastBackupAt_ < kBackupSeconds) return;
+  lastBackupAt_ = engine().time.time;
+  const std::weak_ptr<int> alive = alive_;
+  prefs().WhenWritten([this, alive] {
+    if (alive.lock()) BackUp("");
+  });
+}
+
+bool SaveManager::BackUp(const std::string& refused) {
+  if (prefs().path.empty()) return true;
+  lastBackupAt_ = engine().time.time;
+  std::string why;
+  const std::string made = Backups(prefs().path).Make(engine().clock->Now(), why);
+  if (!made.empty()) return true;
+  WriteLog("SAVE: the backup could not be written (" + why + ")");
+  const std::string told = "The backup could not be written: " + why;
+  if (Toast* toast = Toast::MyInstance()) toast->Show(refused.empty() ? told : refused + ". " + told);
+  return false;
 }
 
 void SaveManager::WriteState() {
@@ -142,6 +165,7 @@ void SaveManager::MoveRecord(bool saving) {
 }
 
 void SaveManager::EraseData() {
+  if (!BackUp("Nothing was erased")) return;
   // One transaction: a game killed half-way through an erase keeps its old record.
   PrefsGroup whole(prefs());
   PrefsDeletePlayer();
@@ -480,6 +504,7 @@ void SaveManager::Reflect(Reflector& r) {
   r.Field("currencyExchanged", currencyExchanged);
   r.Field("timeNowStr", timeNowStr);
   r.Field("savedTimeStr", savedTimeStr);
+  r.Field("latestSeenTimeStr", latestSeenTimeStr);
   r.Field("timePassedInSeconds", timePassedInSeconds);
   r.Field("finalCoinsEarned", finalCoinsEarned);
   r.Field("finalCosmodonsEarned", finalCosmodonsEarned);
@@ -505,6 +530,7 @@ void SaveManager::Reflect(Reflector& r) {
   r.Op("WriteState", this, &SaveManager::WriteState);
   r.Op("EraseData", this, &SaveManager::EraseData);
   r.Op("_QuitGame", this, &SaveManager::_QuitGame);
+  r.Op("BackUp", this, &SaveManager::BackUp);
   r.Op("PrefsSetPlayer", this, &SaveManager::PrefsSetPlayer);
   r.Op("PrefsGetPlayer", this, &SaveManager::PrefsGetPlayer);
   r.Op("PrefsDeletePlayer", this, &SaveManager::PrefsDeletePlayer);

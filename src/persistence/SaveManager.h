@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ class SaveManager : public Component {
   void WriteState();
   void EraseData();
   void _QuitGame();
+  // Copies the committed store into the backups beside it. When it cannot, the player is told `refused` (what did not
+  // happen because of it) with the reason, and false comes back. A store without a file has nothing to copy.
+  bool BackUp(const std::string& refused);
 
   // Group writes, reads and erases.
   void PrefsSetPlayer();
@@ -149,6 +153,9 @@ class SaveManager : public Component {
   std::string timeNowStr;
   std::string savedTimeStr;
   DateTime savedTime;
+  // The latest wall-clock moment the game has seen, which never moves back: offline time and rests count from it.
+  DateTime latestSeenTime;
+  std::string latestSeenTimeStr;
   double timePassed = 0;
   int timePassedInSeconds = 0;
   // Whole coins, held as an amount: a late game earns more offline than a 32-bit count holds.
@@ -195,6 +202,11 @@ class SaveManager : public Component {
   void ShowZoo();
   void WriteLog(const std::string& section);
   Prefs& prefs() const;
+  // Frame time of this scene's last backup; a full save backs up at most once per `kBackupSeconds`.
+  static constexpr double kBackupSeconds = 600;
+  double lastBackupAt_ = -kBackupSeconds;
+  // What the store is asked to call back later stops calling once this manager is gone.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
   WorldRebuild world_{*this};
   OfflineEarnings offline_{*this};
   StatisticsRows stats_{*this};

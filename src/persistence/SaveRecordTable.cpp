@@ -119,10 +119,12 @@ SaveRecord SaveRecordTable::Declare(SaveManager& s) {
   r.Flag("socialFeed", s.ach_M->socialFeed);
   r.Int("numberCompleted", s.ach_M->numberCompleted).AtLeast(0);
 
-  // The moment up to which every second was paid into the balances or put on the offline panel, with what waits
-  // there; the ends of the advert cooldowns. Moments are local date-time texts.
+  // The moment of the last save and the latest moment the game has seen (never earlier): every second up to the
+  // later of the two was paid into the balances or put on the offline panel, with what waits there; the ends of the
+  // advert cooldowns. Moments are local date-time texts.
   r.In(SaveGroup::Time);
   r.Text("timeNowStr", s.timeNowStr);
+  r.Text("latestSeenTimeStr", s.latestSeenTimeStr);
   r.Float("finalCoinsEarned", s.finalCoinsEarned).AtLeast(0);
   r.Float("finalCosmodonsEarned", s.finalCosmodonsEarned).AtLeast(0);
   r.Float("finalDinochronsEarned", s.finalDinochronsEarned).AtLeast(0);

@@ -247,8 +247,8 @@ class KillLoop {
     // Computed afresh at every start: the rates from the creatures, the save moment, cooldowns from their ends, the
     // egg shop that any reached dino opens.
     static const std::set<std::string> fresh = {
-        "moneyPerSec",          "cosmodonsPerMin",      "dinochronPerMin", "timeNowStr",     "currentEggShowerDelay",
-        "currentAdRewardDelay", "currentUpgCoinsDelay", "automerge",       "unlockedEggShop"};
+        "moneyPerSec",           "cosmodonsPerMin",      "dinochronPerMin",      "timeNowStr", "latestSeenTimeStr",
+        "currentEggShowerDelay", "currentAdRewardDelay", "currentUpgCoinsDelay", "automerge",  "unlockedEggShop"};
     const auto& prefs = loaded["prefs"];
     State expected = last_;
     // The load limits the advert counters, so that a restart leaves some merges and taps before the next advert.

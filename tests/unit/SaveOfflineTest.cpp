@@ -150,6 +150,55 @@ TEST(SaveOffline, ACooldownContinuesAcrossARestart) {
     }
 }
 
+// The wall clock moved while the game was closed, 100 s into a rest of 600 s, with 2 coins a second and a cap of four
+// hours: nothing is paid for a clock set back, no more than the cap for one set forward, and hours seen once are never
+// paid again when the clock comes back.
+TEST(SaveOffline, TheClockTable) {
+  const struct {
+    const char* name;
+    const char* away;
+    int seconds;
+    float coinsWaiting;
+    float restLeft;
+  } cases[] = {
+      {"back a day", "clock -86400\nrestart", 0, 0, 500},
+      {"forward a year", "clock +31536000\nrestart", 14400, 28800, 0},
+      {"back a day, played, then forward again",
+       "clock -86400\nrestart\nadvance 5\nclock +20\nclose\nclock +86400\nrestart", 20, 40, 480},
+      // The cap paid for the year still waits on the panel; coming back pays nothing more.
+      {"forward a year, played, then back again",
+       "clock +31536000\nrestart\nadvance 5\nclose\nclock -31536000\nrestart", 0, 28800, 0},
+  };
+  for (const auto& c : cases) {
+    SaveGame game;
+    EarnTwoASecond(game, 4);
+    game.hub().eggShowerDisabled = true;
+    game.hub().currentEggShowerDelay = 600;
+    game.Run("store set nextShowerTimeText string \"2026-01-01 12:10:00\"\nclock +100\nclose");
+    game.Run(c.away);
+    const SaveManager& s = game.save();
+    EXPECT_EQ(s.timePassedInSeconds, c.seconds) << c.name;
+    EXPECT_EQ(s.finalCoinsEarned, c.coinsWaiting) << c.name;
+    EXPECT_EQ(s.moneyEarnedOffline->text.find('-'), std::string::npos) << c.name;
+    EXPECT_EQ(game.hub().currentEggShowerDelay, c.restLeft) << c.name << ": a rest never grows";
+    EXPECT_GE(game.hub().money, 0) << c.name;
+  }
+}
+
+// A store from before the latest moment was kept counts from its save moment.
+TEST(SaveOffline, AStoreWithoutTheLatestMomentCountsFromItsSaveMoment) {
+  SaveGame game(StoreWith([](Prefs& p) {
+    p.SetString("timeNowStr", "2026-01-01 11:00:00");
+    p.SetInt("currentMaxMoneyOfflineHours", 4);
+    p.SetFloat("moneyPerSec", 2);
+  }));
+  EXPECT_EQ(game.save().timePassedInSeconds, 3600);
+  EXPECT_EQ(game.save().latestSeenTimeStr, "2026-01-01 12:00:00");
+  game.Run("call SaveManager.SaveData\nclock -600\ncall SaveManager.SaveData");
+  EXPECT_EQ(game.store().GetString("latestSeenTimeStr"), "2026-01-01 12:00:00") << "it never moves back";
+  EXPECT_EQ(game.store().GetString("timeNowStr"), "2026-01-01 11:50:00");
+}
+
 TEST(SaveOffline, TimeInTheBackgroundWaitsOnThePanelWhenTheGameComesBack) {
   for (int cap : {4, 0}) {
     SaveGame game;

@@ -23,6 +23,14 @@ class Application {
   // Asks the main loop to stop after this frame.
   void Quit() { quitRequested = true; }
   bool quitRequested = false;
+  // Asks the front end to end the scene once the player's action is over, run `between` while no scene runs (it
+  // may rewrite the store), and start the scene again on the same store.
+  void RequestRestart(std::function<void()> between) {
+    restartRequested = true;
+    betweenScenes = std::move(between);
+  }
+  bool restartRequested = false;
+  std::function<void()> betweenScenes;
 
   // The build's version.
   std::string version = QT_VERSION;

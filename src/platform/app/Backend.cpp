@@ -9,6 +9,7 @@ void Backend::Install(Engine& engine) const {
   engine.audio = audio.get();
   engine.capture = capture.get();
   engine.share = share.get();
+  engine.clipboard = clipboard.get();
   Window* w = window.get();
   engine.app.openUrl = [w](const std::string& url) { w->OpenURL(url); };
   engine.app.vibrate = [w] { w->Shake(); };

@@ -4,6 +4,7 @@
 #include "platform/app/Window.h"
 #include "platform/audio/Audio.h"
 #include "platform/capture/ScreenCapture.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/render/Renderer.h"
 #include "platform/share/Share.h"
 
@@ -19,6 +20,7 @@ struct Backend {
   std::unique_ptr<Audio> audio;
   std::unique_ptr<ScreenCapture> capture;
   std::unique_ptr<Share> share;
+  std::unique_ptr<Clipboard> clipboard;
 
   // Hands the services to the engine (which does not own them); the application's web pages, vibrations and
   // notifications go to the window.

@@ -9,6 +9,7 @@
 #include "platform/app/Log.h"
 #include "platform/audio/Audio.h"
 #include "platform/capture/ScreenCapture.h"
+#include "platform/clipboard/Clipboard.h"
 #include "platform/clock/Clock.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/physics/Physics2D.h"
@@ -54,6 +55,7 @@ class Engine {
   // The drawn frame as a picture, and the share sheet.
   ScreenCapture* capture = nullptr;
   Share* share = nullptr;
+  Clipboard* clipboard = nullptr;
   // The advertising service of the running scene.
   Advertisement* ads = nullptr;
 

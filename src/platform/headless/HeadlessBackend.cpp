@@ -14,8 +14,9 @@ Backend MakeHeadlessBackend() {
   b.renderer = std::make_unique<HeadlessRenderer>();
   b.audio = std::make_unique<RecorderAudio>();
   b.capture = std::make_unique<HeadlessCapture>();
-  // There is no clipboard without a window: the share keeps the text for the dump.
-  b.share = std::make_unique<DesktopShare>([](const std::string&) { return std::string(); });
+  // There is no desktop clipboard without a window: the game's own keeps the text for the dump.
+  b.clipboard = std::make_unique<MemoryClipboard>();
+  b.share = std::make_unique<DesktopShare>([c = b.clipboard.get()](const std::string& text) { return c->Copy(text); });
   return b;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/prefs/Prefs.h"
 
 #include <cstring>
+#include <utility>
 
 namespace qt {
 
@@ -77,6 +78,14 @@ void Prefs::EndGroup() {
   if (depth_ == 0 || --depth_ > 0) return;
   // Only what this group wrote commits here; changes a refusal left pending wait for the next write or Retry().
   if (dirty_) Flush();
+  for (const auto& f : std::exchange(whenWritten_, {})) f();
+}
+
+void Prefs::WhenWritten(std::function<void()> f) {
+  if (depth_ == 0)
+    f();
+  else
+    whenWritten_.push_back(std::move(f));
 }
 
 void Prefs::BeginAction() {

@@ -49,6 +49,8 @@ class Prefs {
   // Opens a group write; everything until the matching EndGroup is committed as one transaction.
   void BeginGroup();
   void EndGroup();
+  // Runs `f` once the outermost group open now has ended and what it wrote was committed; at once outside a group.
+  void WhenWritten(std::function<void()> f);
   // A player action: a group whose outermost end, when anything was written in it, first calls `completeAction`,
   // so the one commit holds the whole state the action left and not only the groups it happened to write.
   void BeginAction();
@@ -81,6 +83,8 @@ class Prefs {
   std::vector<std::string> skippedRows;
   // Where an unreadable file found at opening was kept; empty when the store opened as it was.
   std::string movedAsideTo;
+  // The store's file; empty for a store without one.
+  std::string path;
 
  protected:
   // Called with the whole set of changes of one write or one group; must be atomic, and with `sync` on the disk
@@ -107,6 +111,7 @@ class Prefs {
   bool wipe_ = false;
   std::string problem_;
   std::map<std::string, std::optional<PrefValue>> pending_;
+  std::vector<std::function<void()>> whenWritten_;
 };
 
 // A store that keeps values in memory only (benchmarks and tests that need no file).
@@ -169,6 +174,18 @@ struct PrefsOpenResult {
 // SQLite calls damaged (or one failing its integrity check) is renamed beside itself, never deleted, and a fresh
 // store made; a file that can be read but not written opens not saving; anything else is left where it is.
 PrefsOpenResult OpenSqlitePrefs(const std::string& path);
+
+// A store file read as it lies, writing nothing: its rows, or why it does not open whole (`error`).
+struct StoreFile {
+  std::map<std::string, PrefValue> values;
+  std::string error;
+};
+StoreFile ReadSqliteStore(const std::string& path);
+
+// Writes a whole copy of what is committed in the store at `from` to `to`, first under `to` + ".partial" and renamed
+// once it is synced and reads whole, so no half-written file ever carries the name. Empty, or why it could not (in the
+// player's words); then nothing is left under either name.
+std::string CopySqliteStore(const std::string& from, const std::string& to);
 
 // The default store path: $XDG_DATA_HOME/quarrytail/prefs.db, else ~/.local/share/quarrytail/prefs.db.
 std::string DefaultPrefsPath();

@@ -2,6 +2,7 @@
 
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlCapture.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/share/DesktopShare.h"
@@ -17,9 +18,8 @@ std::optional<Backend> OpenSdlBackend(const std::string& assetsDir, const std::s
   b.renderer = std::make_unique<SdlRenderer>(context, assetsDir, FindFont(fontSetting));
   b.audio = std::make_unique<SdlAudio>(assetsDir + "/sounds");
   b.capture = std::make_unique<SdlCapture>(context);
-  b.share = std::make_unique<DesktopShare>([](const std::string& text) {
-    return SDL_SetClipboardText(text.c_str()) == 0 ? std::string() : std::string(SDL_GetError());
-  });
+  b.clipboard = std::make_unique<SdlClipboard>();
+  b.share = std::make_unique<DesktopShare>([c = b.clipboard.get()](const std::string& text) { return c->Copy(text); });
   return b;
 }
 

@@ -416,6 +416,7 @@ PrefsOpenResult OpenSqlitePrefs(const std::string& path) {
   };
   try {
     r.prefs = open();
+    r.prefs->path = path;
     r.status = r.prefs->Saving() ? PrefsOpen::Opened : PrefsOpen::NotSaving;
     return r;
   } catch (const SqliteError& e) {
@@ -434,12 +435,74 @@ PrefsOpenResult OpenSqlitePrefs(const std::string& path) {
   r.movedAsideTo = aside;
   try {
     r.prefs = open();
+    r.prefs->path = path;
     r.prefs->movedAsideTo = aside;
     r.status = PrefsOpen::KeptAside;
   } catch (const SqliteError& e) {
     r.error += std::string("; fresh store failed: ") + e.what();
   }
   return r;
+}
+
+StoreFile ReadSqliteStore(const std::string& path) {
+  StoreFile f;
+  std::vector<std::string> notes;
+  try {
+    if (!RegularFile(path)) throw SqliteError(SQLITE_CANTOPEN, "there is no file " + path);
+    // Nothing but the game writes a copy, so it is read as it lies, with no journal beside it.
+    Db db = Connect(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    CheckWhole(db.get());
+    if (!HasTable(db.get())) throw SqliteError(SQLITE_NOTADB, "it holds no saved game");
+    ReadRows(db.get(), f.values, notes);
+  } catch (const SqliteError& e) {
+    f.values.clear();
+    f.error = e.what();
+  }
+  return f;
+}
+
+namespace {
+
+// Flushes a file or a folder to the disk; false when the system refused.
+bool Sync(const std::string& path, int flags) {
+  const int fd = open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = fsync(fd) == 0;
+  return close(fd) == 0 && ok;
+}
+
+}  // namespace
+
+std::string CopySqliteStore(const std::string& from, const std::string& to) {
+  const std::string partial = to + ".partial";
+  std::error_code ec;
+  fs::remove(partial, ec);
+  try {
+    {
+      Db db = Connect(from, SQLITE_OPEN_READONLY);
+      Stmt st = Prepare(db.get(), "VACUUM INTO ?1");
+      sqlite3_bind_text(st.get(), 1, partial.c_str(), static_cast<int>(partial.size()), SQLITE_TRANSIENT);
+      if (const int rc = sqlite3_step(st.get()); rc != SQLITE_DONE) throw ErrorOf(db.get(), rc);
+    }
+    {
+      // A single file that reads alone, without a journal.
+      Db copy = Connect(partial, SQLITE_OPEN_READWRITE);
+      Exec(copy.get(), "PRAGMA journal_mode=DELETE");
+    }
+    if (!Sync(partial, O_RDONLY)) throw SqliteError(SQLITE_IOERR, "cannot sync " + partial, errno);
+    if (const StoreFile check = ReadSqliteStore(partial); !check.error.empty())
+      throw SqliteError(SQLITE_CORRUPT, "the copy does not read whole: " + check.error);
+    fs::rename(partial, to, ec);
+    if (ec) throw SqliteError(SQLITE_IOERR, "cannot rename " + partial + ": " + ec.message(), ec.value());
+    Sync(fs::path(to).parent_path().string(), O_RDONLY | O_DIRECTORY);
+  } catch (const SqliteError& e) {
+    fs::remove(partial, ec);
+    fs::remove(partial + "-journal", ec);
+    return (e.code & 0xff) == SQLITE_CANTOPEN
+               ? "the folder " + fs::path(to).parent_path().string() + " cannot be written"
+               : e.reason;
+  }
+  return {};
 }
 
 std::string DefaultPrefsPath() {
