@@ -9,6 +9,7 @@
 #include "persistence/Backups.h"
 #include "persistence/SaveDump.h"
 #include "persistence/SaveRecordTable.h"
+#include "persistence/SaveTransfer.h"
 #include "platform/app/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Ui.h"
@@ -103,7 +104,10 @@ SaveManager::~SaveManager() { engine().app.Unsubscribe(this); }
 void SaveManager::LoadData() {
   WriteLog("LOADING STARTING ------------------------------------------------");
   isLoading = true;
-  if (!prefs().movedAsideTo.empty()) gameManager->ui->ShowStoreNotice(prefs().movedAsideTo);
+  if (!prefs().movedAsideTo.empty()) {
+    gameManager->ui->ShowStoreNotice(prefs().movedAsideTo);
+    if (auto* transfer = engine().scene->FindObjectOfType<SaveTransfer>()) transfer->OfferNewestBackup();
+  }
   PrefsGetPainter();
   WriteLog(SaveDump::Paints("LOADED: "));
   // The record is the whole world: a second load replaces what the first one built.

@@ -45,8 +45,11 @@ void ShowPanel(Panel* p, bool on) {
 void SaveTransfer::Start() {
   if (!engine().prefs) return;
   if (exportPathText) exportPathText->text = ExportPath().empty() ? "" : ShownPath(ExportPath());
+}
+
+void SaveTransfer::OfferNewestBackup() {
   const Prefs& store = *engine().prefs;
-  if (store.movedAsideTo.empty() || store.path.empty()) return;
+  if (store.path.empty()) return;
   // The newest backup that opens whole; the damaged file itself stays where the opening put it.
   for (const Backups::Entry& e : Backups(store.path).List()) {
     const StoreFile f = ReadSqliteStore(e.path);
@@ -56,7 +59,7 @@ void SaveTransfer::Start() {
     }
     offeredBackup = e.path;
     if (backupOfferText)
-      backupOfferText->text = "A backup from " + Locale{}.FormatDateTime(e.moment) + " opens whole:\n" +
+      backupOfferText->text = "Your saved game was damaged. The newest backup that opens whole brings:\n" +
                               Summary(f.values, GameManager::MyInstance()->dino_M->dinoMaster);
     ShowPanel(canvasBackupOffer, true);
     return;
@@ -210,7 +213,7 @@ std::string SaveTransfer::Summary(const std::map<std::string, PrefValue>& v, con
                               ? std::get<std::string>(saved->second)
                               : "an unknown day";
   return "Best creature: " + best + " (no. " + std::to_string(h) + ")\nCoins " + Amount(v, "money") + ", cosmodons " +
-         Amount(v, "cosmodons") + ", dinochrons " + Amount(v, "dinochrons") + ", DNA " + Amount(v, "DNA") + "\nSaved " +
+         Amount(v, "cosmodons") + "\nDinochrons " + Amount(v, "dinochrons") + ", DNA " + Amount(v, "DNA") + "\nSaved " +
          day;
 }
 

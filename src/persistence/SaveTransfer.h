@@ -31,6 +31,8 @@ class SaveTransfer : public Component {
   // Backs the game up, then replaces it with the save shown; or leaves everything as it is.
   void _ConfirmImport();
   void _CancelImport();
+  // Offers the newest backup that opens whole, if there is one (the store was found damaged).
+  void OfferNewestBackup();
   // Restores the backup offered after a damaged store, or starts the fresh game.
   void _RestoreBackup();
   void _DeclineBackup();

@@ -1,4 +1,5 @@
-// The game killed at random moments while it plays: buying, merging, tapping, saving and erasing. Another program
+// The game killed at random moments while it plays: buying, merging, tapping, saving, erasing, backing up, exporting
+// and importing. Another program
 // reads the store the whole time; after every kill the game is started again on the store, and what it loaded must be
 // exactly the last state that reader saw committed, and that state one the game was in. A game that never commits
 // fails it. QT_KILL_ROUNDS sets the number of kills (scripts/kill-loop.sh runs a thousand).
@@ -22,6 +23,7 @@
 
 #include "GameProcess.h"
 #include "SaveGame.h"
+#include "persistence/Backups.h"
 #include "shops/ShopEggButton.h"
 #include "shops/ShopManager.h"
 
@@ -92,6 +94,16 @@ std::string RoundScript(int round, int loops) {
           "frames 2\ndrag dino " + std::to_string(level) + " onto dino " + std::to_string(level) + " #2\nadvance 0.3\n";
     s += "store set killStep int " + std::to_string(i) + "\n";
     if (i % 5 == 0) s += "call UIManager._ToggleShop EGG\ncall UIManager._ToggleShop EGG\n";
+    // Backups, exports, and an import of the last export, which starts the scene again on the rewritten store.
+    if (i % 3 == 0) s += "call SaveManager.BackUp \"\"\n";
+    if (i % 4 == 0) s += "call SaveTransfer._ExportSave\n";
+    if (i % 12 == 6) {
+      s += "call SaveTransfer._ImportFile\ncall SaveTransfer._ConfirmImport\nadvance 3.5\npress "
+           "Canvas/Sihlouette/Start\n"
+           "call SaveManager.EraseData\n" +
+           setUp;
+      made = 0;
+    }
     if (i % 12 == 0) {
       s += "call SaveManager.EraseData\n" + setUp;
       made = 0;
@@ -127,6 +139,7 @@ struct KillReport {
   long statesSeen = 0;
   long stepsPlayed = 0;
   int stoppedEarly = 0;
+  int backups = 0;
   std::vector<std::string> failures;
 };
 
@@ -217,6 +230,11 @@ class KillLoop {
       Fail(round, "the killed game left a store that does not read whole");
       return;
     }
+    // Whatever the kill cut short, every file named as a backup is a whole one.
+    for (const Backups::Entry& b : Backups(store_).List())
+      if (const StoreFile f = ReadSqliteStore(b.path); !f.error.empty())
+        Fail(round, "a half-written backup counts as one: " + b.path + " (" + f.error + ")");
+    report_.backups = std::max(report_.backups, static_cast<int>(Backups(store_).List().size()));
     last_ = *last;
     report_.stepsPlayed += Int(last_, "killStep");
     CheckState(round, last_, "the state left by the kill");
@@ -290,9 +308,10 @@ TEST(SaveKill, AfterEveryKillTheRestartedGameHoldsTheLastStateCommitted) {
   EXPECT_EQ(r.rounds, rounds);
   EXPECT_EQ(r.restarts, rounds);
   EXPECT_GT(r.statesSeen, 0);
+  EXPECT_GT(r.backups, 0);
   std::cout << "[ kill    ] " << r.rounds << " kills, " << r.restarts << " restarts, " << r.statesSeen
             << " committed states read during play, " << r.stepsPlayed << " loops of play committed, " << r.stoppedEarly
-            << " rounds whose script stopped first\n";
+            << " rounds whose script stopped first, at most " << r.backups << " backups kept\n";
 }
 
 // The planted fault: a game whose every COMMIT is turned into a ROLLBACK believes it saves and saves nothing.

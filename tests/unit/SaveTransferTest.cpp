@@ -57,6 +57,9 @@ std::string Wrapped(const std::string& body, int version = 1) {
   return "quarrytail-save-" + std::to_string(version) + ":p:" + codec::Base64(body) + ":" + crc;
 }
 
+// The settings' save page, opened as a finger would.
+const std::string kToSavePage = "press Canvas/CurrencyBar/SettingsButton\npress Canvas/Settings/Main/SaveButton\n";
+
 // One game at a time: the managers are found through the current scene.
 std::string LateText(Values* record = nullptr) {
   SaveGame from;
@@ -74,8 +77,9 @@ TEST(SaveTransfer, ALateGameComesBackWithEveryKeyEqual) {
 
   SaveGame to;
   to.Play();
-  to.Run("clipboard " + text + "\ncall SaveTransfer._ImportClipboard");
-  ASSERT_TRUE(Transfer(to).canvasImportConfirm->IsOpen());
+  to.Run("press Canvas/WatchTut/No\nclipboard " + text + "\n" + kToSavePage +
+         "press Canvas/Settings/SaveGame/ImportClipboard");
+  ASSERT_TRUE(Transfer(to).canvasImportConfirm->IsOpen()) << Transfer(to).transferStatusText->text;
   const std::string& summary = Transfer(to).importSummaryText->text;
   EXPECT_NE(summary.find(to.dm().dinoMaster[35].name), std::string::npos) << summary;
   EXPECT_NE(summary.find("Coins 987.7M"), std::string::npos) << summary;
@@ -88,7 +92,7 @@ TEST(SaveTransfer, ALateGameComesBackWithEveryKeyEqual) {
   EXPECT_EQ(to.hub().highestDinoUnlocked, 35);
   EXPECT_EQ(to.Living(to.dm().envDivine, 34), 1);
   EXPECT_EQ(to.hub().allShinyDinos.size(), 1u);
-  EXPECT_EQ(BackupFiles(to.prefsPath()).size(), 1u) << "the game before the import";
+  EXPECT_EQ(BackupFiles(to.prefsPath()).size(), 2u) << "the settings opened (a full save), the game before the import";
   EXPECT_TRUE(to.engine.log.Contains("SAVE: importing the save from the clipboard"));
 }
 
@@ -159,8 +163,9 @@ TEST(SaveTransfer, KeepMineChangesNothing) {
   const std::string text = LateText();
   SaveGame game;
   game.Play();
-  game.Run("set GameManager.money 12\ncall SaveManager.SaveData\nclipboard " + text +
-           "\npress Canvas/Settings/SaveGame/ImportClipboard");
+  game.Run("press Canvas/WatchTut/No\nset GameManager.money 12\ncall SaveManager.SaveData\nclipboard " + text + "\n" +
+           kToSavePage + "press Canvas/Settings/SaveGame/ImportClipboard");
+  ASSERT_TRUE(Transfer(game).canvasImportConfirm->IsOpen());
   const auto before = game.store().All();
   game.Run("press Canvas/ImportConfirm/Keep\ncall SaveTransfer._ConfirmImport");
   EXPECT_FALSE(Transfer(game).canvasImportConfirm->IsOpen());
@@ -294,9 +299,13 @@ TEST(SaveBackups, ADamagedStoreOffersTheNewestWholeBackup) {
   for (const char* side : {"-wal", "-shm"}) fs::remove(store + side);
   std::ofstream(store, std::ios::trunc) << "this is no longer a store";
   SaveGame game(store);
-  EXPECT_FALSE(game.store().movedAsideTo.empty());
+  ASSERT_FALSE(game.store().movedAsideTo.empty());
   EXPECT_TRUE(fs::exists(game.store().movedAsideTo)) << "the damaged file stays set aside";
-  EXPECT_TRUE(game.ui().canvasStoreNotice->IsOpen());
+  // The notice of the fresh start, then the offer, each in its turn after "Tap to play".
+  game.Play();
+  ASSERT_TRUE(game.ui().canvasStoreNotice->IsOpen());
+  EXPECT_TRUE(Transfer(game).canvasBackupOffer->IsWaiting());
+  game.Run("press Canvas/StoreNotice/Ok");
   ASSERT_TRUE(Transfer(game).canvasBackupOffer->IsOpen());
   EXPECT_NE(Transfer(game).backupOfferText->text.find("Coins 640"), std::string::npos)
       << Transfer(game).backupOfferText->text;
@@ -311,8 +320,9 @@ TEST(SaveBackups, ADamagedStoreWithoutBackupsStartsFreshAsBefore) {
   const std::string store = TempDir() + "/prefs.db";
   std::ofstream(store) << "garbage";
   SaveGame game(store);
+  game.Play();
   EXPECT_TRUE(game.ui().canvasStoreNotice->IsOpen());
-  EXPECT_FALSE(Transfer(game).canvasBackupOffer->IsOpen());
+  EXPECT_FALSE(Transfer(game).canvasBackupOffer->IsOpen() || Transfer(game).canvasBackupOffer->IsWaiting());
 }
 
 TEST(SaveCommandLine, ExportImportAndRestoreBackups) {
