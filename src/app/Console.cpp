@@ -223,7 +223,6 @@ void Console::Frames(long n) {
   for (long i = 0; i < n; ++i) {
     engine_.Frame(frameTime);
     if (!backend_.window->Pump(engine_.pointer.get(), engine_.app)) engine_.app.Quit();
-    ServeRestart();
     if (engine_.app.quitRequested) return;
   }
 }

@@ -25,7 +25,11 @@ class ScriptError : public std::runtime_error {
 // `pointer`) go through the scene's pointer router exactly as the window's mouse does, in either backend.
 class Console {
  public:
-  Console(Engine& engine, Game& game, Backend& backend) : engine_(engine), game_(game), backend_(backend) {}
+  // Serves the restarts the game asks for after a frame (Engine::restartScene) as well as after a command.
+  Console(Engine& engine, Game& game, Backend& backend) : engine_(engine), game_(game), backend_(backend) {
+    engine_.restartScene = [this] { ServeRestart(); };
+  }
+  ~Console() { engine_.restartScene = nullptr; }
   // Runs every line of the file; throws ScriptError naming the line.
   void RunFile(const std::string& path);
   // Runs one command (line number for messages).

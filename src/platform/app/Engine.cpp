@@ -45,18 +45,22 @@ void Engine::EndScene() {
 }
 
 void Engine::Frame(double dt) {
-  // Whatever the frame changes commits once, at its end.
-  PrefsAction action(prefs);
-  time.deltaTime = static_cast<float>(dt);
-  time.time += dt;
-  ++time.frameCount;
-  physics.Step(time.deltaTime);
-  scene->Update(time.deltaTime);
-  scheduler.Tick();
-  animation.Tick(time.deltaTime);
-  if (draw && drawing) draw();
-  scheduler.EndOfFrame();
-  scene->FlushDestroyed();
+  {
+    // Whatever the frame changes commits once, at its end.
+    PrefsAction action(prefs);
+    time.deltaTime = static_cast<float>(dt);
+    time.time += dt;
+    ++time.frameCount;
+    physics.Step(time.deltaTime);
+    scene->Update(time.deltaTime);
+    scheduler.Tick();
+    animation.Tick(time.deltaTime);
+    if (draw && drawing) draw();
+    scheduler.EndOfFrame();
+    scene->FlushDestroyed();
+  }
+  // Once the frame's commit is in, so nothing of the scene that ends is written after the restart's own writes.
+  if (app.restartRequested && restartScene) restartScene();
 }
 
 }  // namespace qt

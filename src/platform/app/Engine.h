@@ -75,6 +75,9 @@ class Engine {
   std::function<void()> draw;
   // Whether Frame draws: not while the window is minimised, nor for the frames that catch up a gap.
   bool drawing = true;
+  // Starts the scene again after a frame whose actions asked for it (Application::RequestRestart); set by the front
+  // end.
+  std::function<void()> restartScene;
   // Pixel size of a sprite from the renderer, {0, 0} headless.
   Vec2 SpriteSize(const std::string& sprite) const { return renderer ? renderer->SpriteSize(sprite) : Vec2{}; }
 
