@@ -462,9 +462,10 @@ void Console::Run(const std::string& line, int lineNumber) {
     } else if (cmd == "clipboard") {
       // The rest of the line, as a player would copy it.
       need(1);
-      const size_t at = text.find_first_not_of(" \t", text.find("clipboard") + 9);
+      std::string copied = w[1];
+      for (size_t k = 2; k < w.size(); ++k) copied += " " + w[k];
       if (!engine_.clipboard) Bad("there is no clipboard");
-      if (const std::string why = engine_.clipboard->Copy(text.substr(at)); !why.empty()) Bad("clipboard: " + why);
+      if (const std::string why = engine_.clipboard->Copy(copied); !why.empty()) Bad("clipboard: " + why);
     } else if (cmd == "dump") {
       need(1);
       WriteDump(w[1]);
