@@ -30,8 +30,6 @@ Handle<GameManager> GameManager::instance;
 
 namespace {
 
-constexpr float kEarnedCap = 1e11f;
-
 // Each currency's balance on the hub and its lifetime totals in the save.
 struct CurrencyFields {
   const char* name;
@@ -145,18 +143,18 @@ void GameManager::AddMoneyPerSec() {
   SaveManager& s = *save_M;
   const float a = moneyPerSec * m;
   money += a;
-  s.totEarnCoins = std::min(s.totEarnCoins + a, kEarnedCap);
+  s.totEarnCoins += a;
   if (Stat* row = dino_M->coinsEarnedStats) {
     row->FillStats(s.totEarnCoins);
     if (const Text* label = row->NumberLabel()) ach_M->AchTextTracker(label->text);
   }
   const float b = cosmodonsPerMin / 60.f * m;
   cosmodons += b;
-  s.totEarnCosmodons = std::min(s.totEarnCosmodons + b, kEarnedCap);
+  s.totEarnCosmodons += b;
   if (dino_M->cosmodonsEarnedStats) dino_M->cosmodonsEarnedStats->FillStats(s.totEarnCosmodons);
   const float c = dinochronPerMin / 60.f * m;
   dinochrons += c;
-  s.totEarnDinochrons = std::min(s.totEarnDinochrons + c, kEarnedCap);
+  s.totEarnDinochrons += c;
   if (dino_M->dinochronsEarnedStats) dino_M->dinochronsEarnedStats->FillStats(s.totEarnDinochrons);
   s.SaveCurrency();
   _CurrencyTracker();

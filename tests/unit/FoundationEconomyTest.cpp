@@ -138,15 +138,21 @@ TEST_F(EconomyTest, IncomeTickCreditsOneSecondTimesTheEffectiveMultiplier) {
   EXPECT_EQ(gm.moneyText->text, "4.5");
 }
 
-TEST_F(EconomyTest, LifetimeEarningsStopAtTheCapUnderTheTickButNotUnderModifyCurrency) {
-  gm.moneyPerSec = 1000;
+TEST_F(EconomyTest, LifetimeEarningsKeepGrowingPastAHundredBillion) {
+  // A late store already holds more than a hundred billion earned: the income tick adds to it, never lowers it.
+  gm.moneyPerSec = 1e10f;
+  gm.cosmodonsPerMin = 6e12f;
+  gm.dinochronPerMin = 6e12f;
   gm.currencyMultiplier = 1;
   gm.finalDinoMultiplier = 0;
-  save.totEarnCoins = 1e11f - 10;
+  save.totEarnCoins = 9.87e13f;
+  save.totEarnCosmodons = save.totEarnDinochrons = 2e11f;
   gm.AddMoneyPerSec();
-  EXPECT_EQ(save.totEarnCoins, 1e11f);
+  EXPECT_FLOAT_EQ(save.totEarnCoins, 9.871e13f);
+  EXPECT_FLOAT_EQ(save.totEarnCosmodons, 3e11f);
+  EXPECT_FLOAT_EQ(save.totEarnDinochrons, 3e11f);
   gm.ModifyCurrency("ADD", "COINS", 1e10f);
-  EXPECT_EQ(save.totEarnCoins, 1.1e11f);
+  EXPECT_FLOAT_EQ(save.totEarnCoins, 9.872e13f);
 }
 
 TEST_F(EconomyTest, RatesAreRecomputedFromTheRosterAndReducedByName) {

@@ -97,6 +97,9 @@ TEST_F(Screens, OpeningTheSettingsClosesTheEggShopOnAWhiteBackdrop) {
   // A late game's totals in the short format, so they fit the row.
   game.Run("set SaveManager.totEarnCoins 98765432100000\ncall SaveManager._OpenStats");
   EXPECT_EQ(game.dm().coinsEarnedStats->statNumberSpecialEggText->text, "98765.4B");
+  // ... and still after the income ticks on.
+  game.Run("advance 2\ncall SaveManager._OpenStats");
+  EXPECT_EQ(game.dm().coinsEarnedStats->statNumberSpecialEggText->text, "98765.4B");
   game.Run("press Canvas/Settings/Back/BackButton");
   EXPECT_TRUE(Open(ui.canvasMainSettings));
   EXPECT_FALSE(Open(ui.canvasStats));
