@@ -139,7 +139,7 @@ std::string ShopUpgButton::MaxLevelText() const {
     case UpgradeType::FasterEggs: return "MAX: " + Num(g.currentEggSpawnTimer) + "s";
     case UpgradeType::BetterEggs: return "MAX: " + name(g.eggMin + 1);
     case UpgradeType::FasterSpecialEggs: return "MAX: " + Num(g.currentMergesForSpecialEgg);
-    case UpgradeType::BetterSpecialEggs: return "MAX: " + name(timesBought);
+    case UpgradeType::BetterSpecialEggs: return "MAX: " + name(static_cast<int>(PriceIndex()));
     case UpgradeType::DNAMaker: return "MAX: 0." + Num(g.currentDNAChance) + "%";
     case UpgradeType::InstantTimeBonus: return "Instant Rewards!";
     case UpgradeType::OfflineEarnings: return "MAX: " + Num(g.currentMaxMoneyOfflineHours) + "h";

@@ -201,6 +201,15 @@ TEST(ShopUpgrade, EveryAuthoredLevelKeepsItsEffectInRangeAndTheLastSaysMax) {
   }
 }
 
+TEST(ShopUpgrade, AStoredCountPastTheLastLevelStillNamesTheMaximum) {
+  // A store may hold a count beyond the authored levels: the row names the last level, not an empty name.
+  ShopWorld w;
+  ShopUpgButton& b = w.upg(UpgradeType::BetterSpecialEggs);
+  b.timesBought = 40;
+  b.UpdateShopTexts();
+  EXPECT_EQ(b.shopLevel->text, "MAX: Trundlehorn");
+}
+
 TEST(ShopUpgrade, TheDNATabShowsAndChargesTruncatedDNAPrices) {
   ShopWorld w;
   ShopUpgButton& b = w.upg(UpgradeType::FasterEggs);
