@@ -218,6 +218,23 @@ void GoldenSheen(cairo_t* cr, cairo_pattern_t* silhouette, const Anatomy& a) {
   cairo_restore(cr);
 }
 
+// A thin dark rim around the whole silhouette, so a pale or yellow creature keeps its edge on a disc or sky of its
+// own colour: the silhouette stamped in a ring of offsets, then laid under the body at part strength.
+void DarkRim(cairo_t* cr, cairo_pattern_t* silhouette, double lineWidth) {
+  const double reach = lineWidth * 0.9;
+  cairo_push_group(cr);
+  SetColor(cr, Color{0.1, 0.06, 0.16, 1});
+  for (int i = 0; i < 12; ++i) {
+    const double angle = i * M_PI / 6;
+    cairo_save(cr);
+    cairo_translate(cr, reach * std::cos(angle), reach * std::sin(angle));
+    cairo_mask(cr, silhouette);
+    cairo_restore(cr);
+  }
+  cairo_pop_group_to_source(cr);
+  cairo_paint_with_alpha(cr, 0.8);
+}
+
 void DrawBody(cairo_t* cr, const CreatureDesign& design, const Look& look, const Anatomy& a) {
   if (!look.shiny) return DrawSolid(cr, design, look, a);
   cairo_push_group(cr);
@@ -251,7 +268,13 @@ SpriteFit DrawCreature(cairo_t* cr, const CreatureDesign& design, const Look& lo
   PaintFadedToEdges(cr, aura, canvas, w, h);
   cairo_pattern_destroy(aura);
   if (framing == Framing::Pen) GroundShadow(cr, rest);
+  cairo_push_group(cr);
   DrawBody(cr, design, look, a);
+  cairo_pattern_t* body = cairo_pop_group(cr);
+  DarkRim(cr, body, p.lineWidth);
+  cairo_set_source(cr, body);
+  cairo_paint(cr);
+  cairo_pattern_destroy(body);
   cairo_restore(cr);
   const Extents& e = p.ink;
   if (look.shiny)
