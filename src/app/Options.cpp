@@ -73,7 +73,14 @@ Options ParseOptions(int argc, char** argv) {
       o.bot = value();
     else if (a == "--report")
       o.report = value();
-    else if (a == "--help" || a == "-h")
+    else if (a == "--export")
+      o.exportTo = value();
+    else if (a == "--import")
+      o.importFrom = value();
+    else if (a == "--restore-backup") {
+      o.restoreBackup = true;
+      if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.restoreChoice = argv[++i];
+    } else if (a == "--help" || a == "-h")
       o.help = true;
     else if (a == "--version")
       o.version = true;
@@ -81,6 +88,8 @@ Options ParseOptions(int argc, char** argv) {
       throw std::invalid_argument("unknown option '" + a + "' (see --help)");
   }
   if (o.simulateHours && o.bot.empty()) throw std::invalid_argument("--simulate needs --bot greedy, casual or idle");
+  if ((!o.exportTo.empty()) + (!o.importFrom.empty()) + o.restoreBackup + (!o.script.empty()) > 1)
+    throw std::invalid_argument("--export, --import, --restore-backup and --script go one at a time");
   if (!o.simulateHours && (!o.bot.empty() || !o.report.empty()))
     throw std::invalid_argument("--bot and --report belong to --simulate HOURS");
   CheckPaths(o);
@@ -109,6 +118,12 @@ Options:
   --bot NAME          who plays the simulation: greedy (always playing), casual (five minutes every hour) or
                       idle (five minutes twice a day)
   --report DIR        where the simulation writes its CSV, tables and plot (default: build/balance/NAME)
+  --export FILE       write the save as one line of text to FILE ("-": print it), then exit
+  --import FILE       replace the save with the one in FILE ("-": read it from the input), the game before it
+                      backed up first, then exit; a text cut short, altered, too new or out of range changes nothing
+  --restore-backup [N]
+                      list the backups beside the store, or restore number N of that list (the game before it
+                      backed up first), then exit
   --version           print the version
   --help              print this text
 )";

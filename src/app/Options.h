@@ -20,6 +20,12 @@ struct Options {
   std::optional<double> simulateHours;
   std::string bot;
   std::string report;
+  // --export FILE and --import FILE: the save as one line of text ("-" for the standard output or input).
+  std::string exportTo;
+  std::string importFrom;
+  // --restore-backup [N]: list the backups, or restore number N of the list.
+  bool restoreBackup = false;
+  std::string restoreChoice;
   bool help = false;
   bool version = false;
 };

@@ -9,6 +9,7 @@
 #include "app/Content.h"
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/SaveCommands.h"
 #include "app/Simulator.h"
 #include "core/WalkCycle.h"
 #include "platform/app/FramePacing.h"
@@ -110,6 +111,10 @@ int main(int argc, char** argv) {
                 2);
 
   const std::string prefsPath = opt.prefs.empty() ? DefaultPrefsPath() : opt.prefs;
+  if (opt.restoreBackup) return RestoreFromCommandLine(prefsPath, opt.restoreChoice, content.catalogue.dinoMaster);
+  // Moving the save needs no window.
+  const bool saveCommand = !opt.exportTo.empty() || !opt.importFrom.empty();
+  if (saveCommand) opt.headless = true;
   auto openStore = [&] {
     store.reset();
     PrefsOpenResult r = OpenSqlitePrefs(prefsPath);
@@ -148,6 +153,9 @@ int main(int argc, char** argv) {
   } catch (const ContentError& e) {
     return Fail(std::string("content error: ") + e.what(), 2);
   }
+
+  if (!opt.exportTo.empty()) return ExportFromCommandLine(opt.exportTo);
+  if (!opt.importFrom.empty()) return ImportFromCommandLine(opt.importFrom);
 
   Console console(eng, game, *backend);
   if (!opt.headless) console.drawer = &drawer;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GameProcess.h"
 #include "SaveGame.h"
 #include "persistence/Backups.h"
 #include "persistence/SaveTransfer.h"
@@ -310,6 +311,49 @@ TEST(SaveBackups, ADamagedStoreWithoutBackupsStartsFreshAsBefore) {
   game.Play();
   EXPECT_TRUE(game.ui().canvasStoreNotice->IsOpen());
   EXPECT_FALSE(Transfer(game).canvasBackupOffer->IsOpen() || Transfer(game).canvasBackupOffer->IsWaiting());
+}
+
+// What the program prints on its standard output.
+std::string Printed(const std::vector<std::string>& args) {
+  std::string line = ShellWord(QT_GAME_BINARY);
+  for (const std::string& a : args) line += " " + ShellWord(a);
+  std::string out;
+  if (FILE* p = popen((line + " 2>/dev/null").c_str(), "r")) {
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+TEST(SaveCommandLine, ExportImportAndRestoreBackups) {
+  std::string from;
+  {
+    SaveGame game;
+    from = game.prefsPath();
+    PlayLate(game);
+  }
+  const std::string dir = TempDir();
+  std::string err;
+  ASSERT_EQ(RunGame({"--prefs", from, "--export", dir + "/save.txt"}, err), 0) << err;
+  const std::string to = dir + "/to.db";
+  ASSERT_EQ(RunGame({"--prefs", to, "--import", dir + "/save.txt"}, err), 0) << err;
+  EXPECT_EQ(Committed(to).at("money"), Committed(from).at("money"));
+  std::ofstream(dir + "/cut.txt") << FileBytes(dir + "/save.txt").substr(0, 100);
+  EXPECT_EQ(RunGame({"--prefs", to, "--import", dir + "/cut.txt"}, err), 2);
+  EXPECT_NE(err.find("nothing was imported: the save text is cut short"), std::string::npos) << err;
+  EXPECT_EQ(RunGame({"--prefs", to, "--import", dir + "/none.txt"}, err), 2);
+
+  // The import backed up the game before it: an empty one. Listing, then restoring it.
+  const std::string listing = Printed({"--prefs", to, "--restore-backup"});
+  EXPECT_NE(listing.find("  1  "), std::string::npos) << listing;
+  EXPECT_NE(listing.find("whole"), std::string::npos) << listing;
+  EXPECT_EQ(RunGame({"--prefs", to, "--restore-backup", "99"}, err), 2);
+  EXPECT_NE(err.find("needs a number from the list"), std::string::npos) << err;
+  const size_t before = BackupFiles(to).size();
+  ASSERT_EQ(RunGame({"--prefs", to, "--restore-backup", std::to_string(before)}, err), 0) << err;
+  EXPECT_EQ(Committed(to).count("money"), 0u) << "the oldest backup: the game before the import";
+  EXPECT_EQ(BackupFiles(to).size(), before + 1) << "the game before the restore is backed up too";
 }
 
 }  // namespace
