@@ -96,6 +96,17 @@ GameObject* ChildNamed(GameObject* o, const char* name) {
   return nullptr;
 }
 
+bool IsEgg(const Dino* d) { return d->dinoNumber == kSpecialEggNumber || d->dinoNumber == kShinyEggNumber; }
+
+// The special and shiny eggs in the world; a shiny egg is kept with the shinies.
+std::vector<Dino*> EggsOf(const GameManager& hub) {
+  std::vector<Dino*> eggs;
+  for (const auto* list : {&hub.dinosInPool, &hub.allShinyDinos})
+    for (Dino* d : *list)
+      if (IsEgg(d) && d->gameObject->ActiveSelf()) eggs.push_back(d);
+  return eggs;
+}
+
 }  // namespace
 
 std::optional<BotPlan> Bot::PlanNamed(const std::string& name) {
@@ -140,10 +151,14 @@ void Bot::Act() {
   BuyWhatPays();
 }
 
-bool Bot::CloseCards() {
+void Bot::OpenEggsInZoo() {
+  if (hub_ && CloseCards(false) && Enter(Environment::Zoo)) OpenEggs();
+}
+
+bool Bot::CloseCards(bool guide) {
   for (const Card& c : cards_)
     if (c.panel->IsOpen() && Finger::Shown(c.button)) finger_.Press(c.button);
-  if (Finger::Shown(tutorialNext_)) finger_.Press(tutorialNext_);
+  if (guide && Finger::Shown(tutorialNext_)) finger_.Press(tutorialNext_);
   if (hub_->save_M->isLoading) return false;
   // An advert on its way covers the pen until it shows.
   if (const GameObject* cover = hub_->ui->adsSihlouette; cover && cover->ActiveInHierarchy()) return false;
@@ -168,13 +183,9 @@ bool Bot::MayMerge(int number) const {
 void Bot::MergePairs() {
   const DinoManager& m = *hub_->dino_M;
   std::array<std::vector<Dino*>, kLevelLists> byNumber;
-  bool eggsToOpen = false;
+  const bool eggsToOpen = !EggsOf(*hub_).empty();
   for (Dino* d : hub_->dinosInPool) {
-    if (!d->gameObject->ActiveSelf() || d->isShiny || d->beingAutomerged || d->isFinalDino) continue;
-    if (d->dinoNumber == kSpecialEggNumber || d->dinoNumber == kShinyEggNumber) {
-      eggsToOpen = true;
-      continue;
-    }
+    if (!d->gameObject->ActiveSelf() || d->isShiny || d->beingAutomerged || d->isFinalDino || IsEgg(d)) continue;
     const auto* merge = d->gameObject->GetComponent<Merge>();
     if ((merge && merge->beingHeld) || OutOfReach(d)) continue;
     if (d->dinoNumber >= 0 && d->dinoNumber < kLevelLists) byNumber[static_cast<size_t>(d->dinoNumber)].push_back(d);
@@ -223,9 +234,8 @@ void Bot::DragPair(Dino* a, Dino* b) {
 }
 
 void Bot::OpenEggs() {
-  std::vector<Dino*> eggs;
-  for (Dino* d : hub_->dinosInPool)
-    if ((d->dinoNumber == kSpecialEggNumber || d->dinoNumber == kShinyEggNumber) && !OutOfReach(d)) eggs.push_back(d);
+  std::vector<Dino*> eggs = EggsOf(*hub_);
+  std::erase_if(eggs, [this](const Dino* d) { return OutOfReach(d); });
   // An egg still there after its tap waits for room in the environments it hatches into, or to walk out from under
   // a button.
   for (Dino* egg : eggs) {

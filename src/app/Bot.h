@@ -58,6 +58,9 @@ class Bot {
   void Attach(GameManager& hub);
   // One look at the game and everything the player does about it; no frame passes meanwhile.
   void Act();
+  // Only the eggs: closes the cards in its way (the guide's speech left as it stands), then taps the special and
+  // shiny eggs in the Zoo; the reveal a tap opens is answered at the next look.
+  void OpenEggsInZoo();
   // The cheapest useful purchase over the currencies that are earned, and what it costs in minutes of income;
   // nothing when nothing useful is for sale in them.
   std::optional<BotNextPurchase> NextPurchase() const;
@@ -76,9 +79,9 @@ class Bot {
     Panel* panel = nullptr;
     ScrollGrid* grid = nullptr;
   };
-  // Presses the buttons of every card that is open; false while one still blocks the pen (its button not shown
-  // yet, or the loading screen).
-  bool CloseCards();
+  // Presses the buttons of every card that is open, and the guide's next line when `guide`; false while one still
+  // blocks the pen (its button not shown yet, or the loading screen).
+  bool CloseCards(bool guide = true);
   void SwitchOnAutoMerger();
   // Merges the pairs of the next environment that has any, in turn; opens the eggs while the Zoo is on screen.
   void MergePairs();

@@ -9,6 +9,8 @@
 
 #include "CreatureWorld.h"
 #include "SaveGame.h"
+#include "app/Bot.h"
+#include "app/Finger.h"
 #include "shops/ShopEggButton.h"
 #include "shops/ShopManager.h"
 
@@ -49,8 +51,9 @@ std::vector<std::pair<Dino*, Dino*>> Pairs(const GameManager& g) {
 
 class Soak : public CreatureWorld {
  public:
-  Soak() : CreatureWorld(true) {
+  Soak() : CreatureWorld(true), finger_(engine), bot_(finger_) {
     Prepare();
+    bot_.Attach(hub());
     eggBase_ = hub().shop_M->allEggButtons[0]->shopDefaultCost;
   }
 
@@ -58,10 +61,11 @@ class Soak : public CreatureWorld {
   void Reload() {
     Run("reload\nadvance 4\npress Canvas/Sihlouette/Start");
     Prepare();
+    bot_.Attach(hub());
   }
 
   // One game minute of play: the cheapest egg bought while there are coins for it, every pair merged, every special
-  // and shiny egg opened, then the minute's frames.
+  // and shiny egg opened as a player opens one (a tap, then the reveal card's buttons), then the minute's frames.
   void Minute() {
     for (int i = 0; i < 3 && hub().money >= hub().shop_M->allEggButtons[0]->shopCurrentCost; ++i)
       Run("call ShopEggButton[0]._PurchaseEggDino");
@@ -70,15 +74,8 @@ class Soak : public CreatureWorld {
       if (pairs.empty()) break;
       for (auto [a, b] : pairs) DropOnto(a, b);
     }
-    std::vector<Dino*> eggs;
-    for (Dino* d : hub().dinosInPool)
-      if (d->dinoNumber == kSpecialEggNumber) eggs.push_back(d);
-    for (Dino* d : hub().allShinyDinos)
-      if (d->dinoNumber == kShinyEggNumber) eggs.push_back(d);
-    for (Dino* d : eggs) {
-      PrefsAction tap(engine.prefs);
-      DragOf(d).OnPointerDown({d->gameObject->position, {}, nullptr});
-    }
+    bot_.OpenEggsInZoo();
+    Prepare();
     Advance(60);
   }
 
@@ -121,6 +118,9 @@ class Soak : public CreatureWorld {
     for (GameObject* env : {m.envZoo, m.envCountry, m.envPlanet, m.envSpace, m.envDivine}) env->SetActive(true);
     hub()._playAds = false;
   }
+
+  Finger finger_;
+  Bot bot_;
 
   float eggBase_ = 0;
 };
