@@ -7,9 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds="${1:-1000}"
 build="${2:-build}"
-if [[ ! -x "$build/tests/quarrytail_tests" ]]; then
-  cmake -S . -B "$build" >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target quarrytail quarrytail_tests
-fi
+source scripts/test-build.sh
+ensure_test_build "$build"
 echo "kill loop: $rounds kills with restarts on $build/quarrytail"
 QT_KILL_ROUNDS="$rounds" "$build/tests/quarrytail_tests" --gtest_filter='SaveKill.*'

@@ -8,9 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 hours="${1:-24}"
 build="${2:-build}"
-if [[ ! -x "$build/tests/quarrytail_tests" ]]; then
-  cmake -S . -B "$build" >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target quarrytail quarrytail_tests
-fi
+source scripts/test-build.sh
+ensure_test_build "$build"
 echo "soak: $hours game hours on $build"
 QT_SOAK_HOURS="$hours" "$build/tests/quarrytail_tests" --gtest_filter='SaveSoak.*'

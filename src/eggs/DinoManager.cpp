@@ -209,11 +209,20 @@ Routine DinoManager::EggShower() {
   StartAdvertRest("FASTEGGS");
   if (eggShowerFX) eggShowerFX->SetActive(true);
   co_await wait(eggShowerDuration);
+  EndEggShower();
+  gameManager->save_M->PrefsSetPlayer();
+  co_await nextFrame();
+}
+
+void DinoManager::StopEggShower() {
+  engine().scheduler.StopRoutines(this);
+  EndEggShower();
+}
+
+void DinoManager::EndEggShower() {
   eggShower = false;
   eggShowerTimer = 0;
   if (eggShowerFX) eggShowerFX->SetActive(false);
-  gameManager->save_M->PrefsSetPlayer();
-  co_await nextFrame();
 }
 
 void DinoManager::StartAdvertRest(const std::string& allCAPS) {

@@ -39,6 +39,8 @@ class DinoManager : public Component {
   // The egg shower: for `eggShowerDuration` seconds one extra egg a second, each maybe special or shiny. Its advert
   // starts it; another start while it runs is only logged.
   void StartEggShower();
+  // Ends a running shower at once, its falling eggs with it (the game was erased).
+  void StopEggShower();
   // A timed advert reward begins to rest: "FASTEGGS" (the egg shower), "GOODS" or "INSTA" (the instant coins).
   void StartAdvertRest(const std::string& allCAPS);
   // A random point of `bounds`, kept 0.05 inside every edge; x is drawn first.
@@ -263,6 +265,7 @@ class DinoManager : public Component {
   DinoIndexBook book_{*this};
   void EggClock(float dt);
   Routine EggShower();
+  void EndEggShower();
   // The rests of the three timed advert rewards, then the shower's own clock.
   void AdvertRests(float dt);
   void ShowerClock(float dt);

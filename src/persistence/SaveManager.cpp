@@ -281,7 +281,7 @@ void SaveManager::StopCooldowns() {
   ShowOffer(ads.readyEggShower, ads.buttonEggShower, true);
   ShowOffer(ads.readyAdReward, ads.buttonAdReward, true);
   if (ads.buttonUpgCoins) ads.buttonUpgCoins->interactable = true;
-  dino_M->eggShower = false;
+  dino_M->StopEggShower();
 }
 
 // --- Currency statistics ---------------------------------------------------------------------------------------------

@@ -28,6 +28,18 @@ void SetSprite(Image* image, const std::string& sprite) {
   if (image) image->sprite = sprite;
 }
 
+// What a maxed row's buy buttons say in place of a price.
+constexpr const char* kMaxed = "MAX";
+
+// A buy button that can still buy, or a greyed one without its currency that takes no press.
+void ShowBuyable(Panel* panel, bool on) {
+  if (!panel) return;
+  GameObject& o = *panel->gameObject;
+  if (auto* b = o.GetComponent<Button>()) b->interactable = on;
+  if (auto* im = o.GetComponent<Image>()) im->color = on ? Color{1, 1, 1, 1} : Color{0.6f, 0.6f, 0.6f, 1};
+  Show(o.Find("Icon"), on);
+}
+
 }  // namespace
 
 void ShopUpgButton::Configure(const Upgrades& record) {
@@ -100,9 +112,13 @@ void ShopUpgButton::UpdateShopTexts() {
     // A coin-paid level shows the coin again, also after the counters were reset; the maximum keeps its picture.
     if (bought + 1 < L) SetSprite(coinImage, g.moneySprite);
   }
-  if (shopCostText) shopCostText->text = cost;
+  const bool maxed = AtMaxLevel() && !onlyAd;
+  if (shopCostText) shopCostText->text = maxed ? kMaxed : cost;
   if (DNACostText)
-    DNACostText->text = DNACurrentCost < 1000 ? Num(DNACurrentCost) : ShortPrice(static_cast<float>(DNACurrentCost));
+    DNACostText->text = maxed                   ? kMaxed
+                        : DNACurrentCost < 1000 ? Num(DNACurrentCost)
+                                                : ShortPrice(static_cast<float>(DNACurrentCost));
+  for (Panel* p : {canvasCoin, canvasDNA}) ShowBuyable(p, !maxed);
   UpdateLevelText();
 }
 

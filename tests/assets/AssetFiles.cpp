@@ -38,24 +38,36 @@ bool IsGold(uint32_t px) {
 
 }  // namespace
 
+Pixels LoadPixels(const std::filesystem::path& path) {
+  Pixels p;
+  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    p.loaded = true;
+    p.width = cairo_image_surface_get_width(s);
+    p.height = cairo_image_surface_get_height(s);
+    p.argb.resize(static_cast<size_t>(p.width) * p.height);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < p.height; ++y)
+      std::memcpy(p.argb.data() + static_cast<size_t>(y) * p.width, data + y * stride,
+                  static_cast<size_t>(p.width) * 4);
+  }
+  cairo_surface_destroy(s);
+  return p;
+}
+
 Image LoadPng(const std::filesystem::path& path) {
   Image img;
-  cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(s);
-    return img;
-  }
+  const Pixels p = LoadPixels(path);
+  if (!p.loaded) return img;
   img.loaded = true;
-  img.width = cairo_image_surface_get_width(s);
-  img.height = cairo_image_surface_get_height(s);
+  img.width = p.width;
+  img.height = p.height;
   img.top = img.height, img.left = img.width, img.bottom = -1, img.right = -1;
-  const unsigned char* data = cairo_image_surface_get_data(s);
-  int stride = cairo_image_surface_get_stride(s);
   uint64_t h = 1469598103934665603ull;
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
-      uint32_t px;
-      std::memcpy(&px, data + y * stride + x * 4, 4);
+      const uint32_t px = p.At(x, y);
       h = (h ^ px) * 1099511628211ull;
       if ((px >> 24) <= 8) continue;
       img.visiblePixels++;
@@ -67,7 +79,6 @@ Image LoadPng(const std::filesystem::path& path) {
       img.left = std::min(img.left, x), img.right = std::max(img.right, x);
     }
   img.hash = h;
-  cairo_surface_destroy(s);
   return img;
 }
 

@@ -12,6 +12,15 @@ std::filesystem::path ContentDir();
 nlohmann::json ReadJson(const std::filesystem::path& path);
 std::string ReadBytes(const std::filesystem::path& path);
 
+// A decoded PNG as cairo keeps it: premultiplied ARGB, one word a pixel, rows packed.
+struct Pixels {
+  bool loaded = false;
+  int width = 0, height = 0;
+  std::vector<uint32_t> argb;
+  uint32_t At(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
+};
+Pixels LoadPixels(const std::filesystem::path& path);
+
 struct Image {
   bool loaded = false;
   int width = 0, height = 0;

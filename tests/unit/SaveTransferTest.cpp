@@ -172,6 +172,22 @@ TEST(SaveTransfer, KeepMineChangesNothing) {
   EXPECT_EQ(game.hub().money, 12);
 }
 
+// The import card is a card like the others: it dims the settings and nothing behind it takes a press.
+TEST(SaveTransfer, TheImportCardShadesAndBlocksWhatIsBehindIt) {
+  const std::string text = LateText();
+  SaveGame game;
+  game.Play();
+  game.Run("press Canvas/WatchTut/No\nclipboard " + text + "\n" + kToSavePage +
+           "press Canvas/Settings/SaveGame/ImportClipboard");
+  const Panel& card = *Transfer(game).canvasImportConfirm;
+  ASSERT_TRUE(card.IsOpen());
+  EXPECT_TRUE(card.IsCard()) << "a card dims what it covers";
+  const Button& close = *game.engine.scene->FindPath("Canvas/Settings/Close")->GetComponent<Button>();
+  EXPECT_FALSE(IsReachable(close));
+  game.Run("press Canvas/ImportConfirm/Keep");
+  EXPECT_TRUE(IsReachable(close));
+}
+
 TEST(SaveTransfer, ExportPutsTheTextOnTheClipboardAndInTheFile) {
   SaveGame game;
   game.Play();

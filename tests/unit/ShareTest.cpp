@@ -3,6 +3,8 @@
 // cannot be written), the text on the clipboard, and the toast that says where everything went.
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 
 #include "SettingsWorld.h"
 #include "eggs/DinoIndex.h"
@@ -229,6 +231,43 @@ TEST(Share, TheDinoThatBringsTheFinalOneCompletesTheVezeVazAndBothItsScreensBoas
   w.Run("call SaveManager.EraseData");
   EXPECT_FALSE(w.dm().dexCompleted);
   EXPECT_FALSE(w.Shown(w.dm().dexShare->gameObject));
+}
+
+// The toast that follows a share never lies over what the screen it was shared from shows on top: a banner's letters or
+// a button.
+TEST(Share, TheToastKeepsClearOfEveryRevealsBannerAndButtons) {
+  ShareWorld w;
+  const Rect toast = Toast::MyInstance()->panel->gameObject->GetComponent<UIRect>()->Absolute();
+  auto overlaps = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  std::function<void(const GameObject&, bool, std::vector<const GameObject*>&)> shown =
+      [&](const GameObject& o, bool inBanner, std::vector<const GameObject*>& out) {
+        inBanner = inBanner || o.name == "Banner";
+        const auto* im = o.GetComponent<Image>();
+        const auto* tx = o.GetComponent<Text>();
+        const bool draws = (im && !im->sprite.empty()) || (tx && !tx->text.empty());
+        if (o.GetComponent<UIRect>() && (o.GetComponent<Button>() || (inBanner && draws))) out.push_back(&o);
+        for (const GameObject* ch : o.Children()) shown(*ch, inBanner, out);
+      };
+  std::set<const GameObject*> screens;
+  const GameObject* canvas = w.engine.scene->FindRoot("Canvas");
+  std::function<void(const GameObject&)> findShares = [&](const GameObject& o) {
+    if (o.GetComponent<ShareButton>()) {
+      const GameObject* top = &o;
+      while (top->Parent() != canvas) top = top->Parent();
+      screens.insert(top);
+    }
+    for (const GameObject* ch : o.Children()) findShares(*ch);
+  };
+  findShares(*canvas);
+  ASSERT_GE(screens.size(), 2u) << "the unlock and hatch reveals share";
+  for (const GameObject* screen : screens) {
+    std::vector<const GameObject*> parts;
+    shown(*screen, false, parts);
+    for (const GameObject* part : parts)
+      EXPECT_FALSE(overlaps(toast, part->GetComponent<UIRect>()->Absolute())) << part->Path();
+  }
 }
 
 TEST(ShareFolders, ThePicturesFolderComesFromTheEnvironmentThenTheUserDirsFile) {

@@ -201,6 +201,37 @@ TEST(ShopUpgrade, EveryAuthoredLevelKeepsItsEffectInRangeAndTheLastSaysMax) {
   }
 }
 
+// A maxed row shows no price in either currency and its buy buttons cannot be pressed; a refill after an erase
+// brings the price and the buttons back.
+TEST(ShopUpgrade, AMaxedRowShowsNoPriceAndCannotBePressed) {
+  ShopWorld w;
+  ShopUpgButton& b = w.upg(UpgradeType::FasterEggs);
+  Prices(w, b, {10, 20});
+  w.Run("call UIManager._ToggleShop UPG");
+  // As a finger does: the rows share their names, so the console's path would find the first row.
+  Button& buy = *b.canvasCoin->gameObject->GetComponent<Button>();
+  auto press = [&] {
+    if (IsReachable(buy)) buy.Click();
+  };
+  press();
+  ASSERT_EQ(b.timesBought, 1);
+  for (Panel* p : {b.canvasCoin, b.canvasDNA}) {
+    SCOPED_TRACE(p->gameObject->name);
+    const Text* cost = p == b.canvasCoin ? b.shopCostText : b.DNACostText;
+    EXPECT_EQ(cost->text, "MAX");
+    EXPECT_FALSE(p->gameObject->GetComponent<Button>()->interactable);
+    EXPECT_FALSE(p->gameObject->Find("Icon")->ActiveSelf()) << "no currency beside a price that is not there";
+  }
+  const int presses = w.engine.log.CountPrefix("UPGRADE UPDATE");
+  press();
+  EXPECT_EQ(w.engine.log.CountPrefix("UPGRADE UPDATE"), presses) << "the maxed button took the press";
+  w.Run("call SaveManager.EraseData");
+  EXPECT_EQ(b.timesBought, 0);
+  EXPECT_NE(b.shopCostText->text, "MAX");
+  EXPECT_TRUE(b.canvasCoin->gameObject->GetComponent<Button>()->interactable);
+  EXPECT_TRUE(b.coinImage->gameObject->ActiveSelf());
+}
+
 TEST(ShopUpgrade, AStoredCountPastTheLastLevelStillNamesTheMaximum) {
   // A store may hold a count beyond the authored levels: the row names the last level, not an empty name.
   ShopWorld w;

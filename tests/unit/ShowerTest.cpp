@@ -134,5 +134,20 @@ TEST(Shower, ItsStartRestsTheOfferAndASecondStartOnlyLogs) {
   EXPECT_FALSE(w.dm().eggShower) << "the first shower ends on time";
 }
 
+TEST(Shower, AnEraseStopsTheShowerAndItsFallingEggs) {
+  ShowerWorld w(ContentWithLimit(70));
+  w.Run("call DinoManager.StartEggShower\nadvance 5.5\ncall SaveManager.EraseData");
+  EXPECT_FALSE(w.dm().eggShower);
+  EXPECT_EQ(w.dm().eggShowerTimer, 0);
+  EXPECT_FALSE(w.dm().eggShowerFX->ActiveSelf()) << "no eggs left falling over the erased pen";
+  w.Advance(10);
+  EXPECT_EQ(w.Zoo(), 0);
+  // The erased shower's minute must not cut a new one short.
+  w.Run("call DinoManager.StartEggShower");
+  w.Advance(50);
+  EXPECT_TRUE(w.dm().eggShower);
+  EXPECT_TRUE(w.dm().eggShowerFX->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace qt::test
