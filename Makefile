@@ -38,8 +38,12 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_content fuzz_console fuzz_store
 	@./scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_BUILD)
 
+# bench_draw draws in a window: on a virtual screen when there is no display.
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; \
+	  if [ "$${b##*/}" = bench_draw ] && [ -z "$$DISPLAY" ]; then \
+	    xvfb-run -a -s "-screen 0 1366x768x24" $$b --benchmark_min_time=0.2; \
+	  else $$b --benchmark_min_time=0.2; fi; done
 
 # The balance report: each bot plays a new game for a simulated month, casual and idle for two (their last targets
 # fall in the second); CSVs, tables and plots go to build/balance/. Minutes, not part of `make test`.

@@ -3,13 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "../tests/unit/TestGame.h"
 #include "Floor.h"
+#include "Worlds.h"
 #include "core/Dino.h"
 #include "core/DinoBehaviour.h"
 #include "core/Merge.h"
@@ -22,28 +19,13 @@ namespace {
 
 BENCHMARK(bench::EmptyFrame);
 
-// The content folder with another population limit (the pool is sized from it at load).
-std::string ContentWithLimit(int dinoMaxNumber) {
-  namespace fs = std::filesystem;
-  const fs::path dir = test::TempDir() + "/content";
-  fs::copy(test::ContentDir(), dir, fs::copy_options::recursive);
-  nlohmann::ordered_json cat;
-  {
-    std::ifstream in(dir / "dinos.json");
-    cat = nlohmann::ordered_json::parse(in);
-  }
-  cat["dinoMaxNumber"] = dinoMaxNumber;
-  std::ofstream(dir / "dinos.json") << cat.dump(1);
-  return dir.string();
-}
-
 // Every environment filled to its limit with dinos of its own levels. As in play, only the Zoo is on screen: the
 // other environments' creatures live (they earn) but stand still. `allOnScreen` shows all five at once, the worst
 // case: every creature walks and touches. A walking creature steps through its walk cycle, an idling one breathes;
 // the trees of what is on screen sway and its backdrop drifts. `zooEggs` fills the Zoo with eggs instead.
 struct FullWorld {
   FullWorld(int dinoMaxNumber, bool allOnScreen, bool zooEggs = false)
-      : game({}, dinoMaxNumber == 22 ? test::ContentDir() : ContentWithLimit(dinoMaxNumber)) {
+      : game({}, dinoMaxNumber == 22 ? test::ContentDir() : bench::ContentWithLimit(dinoMaxNumber)) {
     GameManager& g = game.hub();
     DinoManager& m = *g.dino_M;
     m.zooEnabled = true;

@@ -83,20 +83,15 @@ EOF
     echo "call SaveManager.SaveData"
   done
 } >"$dir/world.txt"
-# Runs the game with the given options and prints its peak resident memory in KB.
-cat >"$dir/peak.sh" <<'EOF'
-"$@" >/dev/null 2>&1 &
-pid=$!
-peak=0
-while kill -0 "$pid" 2>/dev/null; do
-  now=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || true)
-  [[ -n "$now" ]] && peak=$now
-  sleep 0.2
-done
-wait "$pid"
-echo "$peak"
+# Runs the game with the given options and prints its peak resident memory in KB, as the kernel counted it when the
+# game ended (sampling while it runs misses a short headless run).
+cat >"$dir/peak.py" <<'EOF'
+import os, subprocess, sys
+game = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+_, _, usage = os.wait4(game.pid, 0)
+print(usage.ru_maxrss)
 EOF
-headless=$(bash "$dir/peak.sh" "$game" --headless --prefs "$dir/h.db" --script "$dir/world.txt")
+headless=$(python3 "$dir/peak.py" "$game" --headless --prefs "$dir/h.db" --script "$dir/world.txt")
 echo "window-costs: full world headless, peak $((headless / 1024)) MB"
-windowed=$(xvfb-run -a -s "-screen 0 1366x768x24" bash "$dir/peak.sh" "$game" --prefs "$dir/w.db" --script "$dir/world.txt")
-echo "window-costs: full world in the window, peak $((windowed / 1024)) MB"
+windowed=$(xvfb-run -a -s "-screen 0 1366x768x24" python3 "$dir/peak.py" "$game" --prefs "$dir/w.db" --script "$dir/world.txt")
+echo "window-costs: full world in the window, peak $((windowed / 1024)) MB ($windowed KB)"

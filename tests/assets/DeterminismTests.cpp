@@ -19,8 +19,10 @@ struct TempDir {
   ~TempDir() { fs::remove_all(path); }
 };
 
+// The art generator also packs its atlases, into a folder inside the output so they are compared too.
 int RunTool(const std::string& tool, const fs::path& out) {
   std::string cmd = "\"" + tool + "\" --content \"" + ContentDir().string() + "\" --out \"" + out.string() + "\"";
+  if (tool == QT_ARTGEN) cmd += " --atlases \"" + (out / "atlases").string() + "\"";
   return std::system(cmd.c_str());
 }
 
@@ -41,6 +43,9 @@ TEST(Determinism, TwoGenerationRunsProduceIdenticalFiles) {
     ASSERT_EQ(RunTool(tool, b.path), 0);
     auto first = FilesIn(a.path), second = FilesIn(b.path);
     ASSERT_FALSE(first.empty());
+    if (tool == QT_ARTGEN) {
+      ASSERT_TRUE(first.contains("atlases/atlases.json")) << "no atlases written";
+    }
     ASSERT_EQ(first.size(), second.size());
     for (const auto& [name, bytes] : first) {
       auto other = second.find(name);

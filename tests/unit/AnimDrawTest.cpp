@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "AnimWorld.h"
 #include "platform/render/SceneDrawer.h"
@@ -31,6 +32,8 @@ class RecordingRenderer : public Renderer {
   }
   void EndFrame() override {}
   Vec2 SpriteSize(const std::string& s) const override { return s.empty() ? Vec2{} : Vec2{100, 200}; }
+  bool SpriteOpaque(const std::string& s) const override { return opaque.count(s) > 0; }
+  std::set<std::string> opaque;
   Vec2 TextSize(const std::string& t, float px, bool) override {
     return {0.5f * px * static_cast<float>(t.size()), px};
   }
@@ -111,6 +114,46 @@ TEST(AnimPose, TheDrawerHonoursASpritesPoseAboutItsFeet) {
   drawer.Draw(scene, r, engine.camera, {});
   EXPECT_TRUE(r.sprites[0].flipX) << "a negative width mirrors";
   EXPECT_GT(r.sprites[0].dst.w, 0);
+}
+
+// Under an opaque picture covering the whole screen nothing is drawn (another environment's backdrop under the
+// current one's); a faded, turned or see-through cover, or one short of an edge, hides nothing.
+TEST(AnimPose, NothingIsDrawnUnderAnOpaquePictureCoveringTheScreen) {
+  Engine engine;
+  Scene& scene = engine.NewScene();
+  engine.camera.halfHeight = 9.6f;  // 50 pixels a unit on a 540 x 960 surface
+  SpriteRenderer* layers[3] = {};
+  const char* names[3] = {"bg_old", "bg_now", "dino_3"};
+  for (int i = 0; i < 3; ++i) {
+    GameObject* o = scene.Create(names[i]);
+    o->position = {0, i < 2 ? -20.f : 0.f};
+    layers[i] = o->AddComponent<SpriteRenderer>();
+    layers[i]->sprite = names[i];
+    layers[i]->sortingOrder = i;
+    layers[i]->size = i < 2 ? 40 : 2;  // 1,000 x 2,000 pixels: past every edge
+  }
+  scene.Load();
+  RecordingRenderer r;
+  r.opaque = {"bg_old", "bg_now"};
+  SceneDrawer drawer(engine.sortingLayers);
+  auto drawn = [&] {
+    drawer.Draw(scene, r, engine.camera, {});
+    std::string seen;
+    for (const SpriteDraw& d : r.sprites) seen += d.sprite + " ";
+    return seen;
+  };
+  EXPECT_EQ(drawn(), "bg_now dino_3 ");
+  layers[1]->color.a = 0.5f;
+  EXPECT_EQ(drawn(), "bg_old bg_now dino_3 ") << "faded";
+  layers[1]->color.a = 1;
+  layers[1]->pose.rotation = 5;
+  EXPECT_EQ(drawn(), "bg_old bg_now dino_3 ") << "turned";
+  layers[1]->pose.rotation = 0;
+  layers[1]->gameObject->position.x = 6;
+  EXPECT_EQ(drawn(), "bg_old bg_now dino_3 ") << "its left edge inside the screen";
+  layers[1]->gameObject->position.x = 0;
+  r.opaque = {"bg_old"};
+  EXPECT_EQ(drawn(), "bg_old bg_now dino_3 ") << "see-through";
 }
 
 // A panel turned a quarter about its centre carries its image, its label and a child with it.

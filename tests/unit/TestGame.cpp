@@ -26,7 +26,11 @@ std::string ContentWith(const std::string& file, const std::string& text) {
 }
 
 TestGame::TestGame(std::string prefsPath, const std::string& contentDir, const std::string& now, uint64_t seed)
-    : backend(MakeHeadlessBackend()), prefsPath_(prefsPath.empty() ? TempDir() + "/prefs.db" : std::move(prefsPath)) {
+    : TestGame(MakeHeadlessBackend(), std::move(prefsPath), contentDir, now, seed) {}
+
+TestGame::TestGame(Backend b, std::string prefsPath, const std::string& contentDir, const std::string& now,
+                   uint64_t seed)
+    : backend(std::move(b)), prefsPath_(prefsPath.empty() ? TempDir() + "/prefs.db" : std::move(prefsPath)) {
   engine.clock = std::make_unique<ManualClock>(*ParseIsoDateTime(now));
   engine.random.Seed(seed);
   backend.Install(engine);

@@ -29,6 +29,9 @@ class TestGame {
   // Starts the game on `prefsPath` (a fresh temporary store when empty) at a fixed clock and seed.
   explicit TestGame(std::string prefsPath = {}, const std::string& contentDir = ContentDir(),
                     const std::string& now = "2026-01-01 12:00:00", uint64_t seed = 7);
+  // The same on another backend (the window's, for the drawing benchmark).
+  TestGame(Backend backend, std::string prefsPath, const std::string& contentDir, const std::string& now,
+           uint64_t seed);
   ~TestGame();
   // Runs console lines; a bad line fails the test.
   void Run(const std::string& lines);

@@ -57,6 +57,7 @@ enum class Framing { Pen, Portrait };
 
 struct SpriteFit {
   double pivotX = 0.5, pivotY = 1.0;
+  bool opaque = false;  // every pixel fully covered: what the picture covers need not be drawn under it
 };
 
 struct Extents {

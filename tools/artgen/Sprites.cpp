@@ -20,7 +20,8 @@ nlohmann::json Entry(const SpriteJob& job, const SpriteFit& fit) {
   nlohmann::json e{{"width", job.width},
                    {"height", job.height},
                    {"pivot", {{"x", Rounded(fit.pivotX)}, {"y", Rounded(fit.pivotY)}}}};
-  if (job.border != std::array<int, 4>{0, 0, 0, 0})
+  if (fit.opaque) e["opaque"] = true;
+  if (job.NineSliced())
     e["border"] = {
         {"left", job.border[0]}, {"top", job.border[1]}, {"right", job.border[2]}, {"bottom", job.border[3]}};
   return e;
@@ -31,6 +32,12 @@ SpriteFit RenderOne(const SpriteJob& job, const std::string& outDir) {
   cairo_t* cr = cairo_create(surface);
   SpriteFit fit = job.draw(cr);
   cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  fit.opaque = true;
+  for (int y = 0; y < job.height && fit.opaque; ++y)
+    for (int x = 0; x < job.width && fit.opaque; ++x) fit.opaque = data[y * stride + x * 4 + 3] == 255;
   WritePng(surface, outDir + "/" + job.name + ".png");
   cairo_surface_destroy(surface);
   return fit;
@@ -71,8 +78,11 @@ std::vector<png_byte> StraightRgba(cairo_surface_t* surface) {
 // Written with libpng rather than cairo's writer: zlib at its default level took most of the generator's time, and
 // a lighter level with one fixed row filter is about twice as fast for files a tenth larger.
 void WritePng(cairo_surface_t* surface, const std::string& path) {
-  const std::vector<png_byte> rgba = StraightRgba(surface);
-  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  WriteRgbaPng(StraightRgba(surface).data(), cairo_image_surface_get_width(surface),
+               cairo_image_surface_get_height(surface), path);
+}
+
+void WriteRgbaPng(const unsigned char* rgba, int w, int h, const std::string& path) {
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!file) throw std::runtime_error("cannot write " + path);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -87,30 +97,34 @@ void WritePng(cairo_surface_t* surface, const std::string& path) {
   png_set_compression_level(png, 3);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_write_info(png, info);
-  for (int y = 0; y < h; ++y) png_write_row(png, rgba.data() + static_cast<size_t>(y) * w * 4);
+  for (int y = 0; y < h; ++y) png_write_row(png, rgba + static_cast<size_t>(y) * w * 4);
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
 }
 
-void RenderAll(const std::vector<SpriteJob>& jobs, const std::string& outDir) {
-  std::vector<SpriteFit> fits(jobs.size());
+void ParallelFor(size_t count, const std::function<void(size_t)>& work) {
   std::atomic<size_t> next{0};
   std::exception_ptr failure;
   std::atomic<bool> failed{false};
   auto worker = [&] {
-    for (size_t i; !failed && (i = next++) < jobs.size();) {
+    for (size_t i; !failed && (i = next++) < count;) {
       try {
-        fits[i] = RenderOne(jobs[i], outDir);
+        work(i);
       } catch (...) {
         if (!failed.exchange(true)) failure = std::current_exception();
       }
     }
   };
-  unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+  unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
   std::vector<std::thread> pool;
-  for (unsigned t = 0; t < count; ++t) pool.emplace_back(worker);
+  for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
   for (auto& t : pool) t.join();
   if (failure) std::rethrow_exception(failure);
+}
+
+void RenderAll(const std::vector<SpriteJob>& jobs, const std::string& outDir) {
+  std::vector<SpriteFit> fits(jobs.size());
+  ParallelFor(jobs.size(), [&](size_t i) { fits[i] = RenderOne(jobs[i], outDir); });
 
   nlohmann::json sprites = nlohmann::json::object();
   for (size_t i = 0; i < jobs.size(); ++i) sprites[jobs[i].name] = Entry(jobs[i], fits[i]);

@@ -13,6 +13,7 @@ struct SpriteJob {
   int width = 0, height = 0;
   std::function<SpriteFit(cairo_t*)> draw;
   std::array<int, 4> border{0, 0, 0, 0};  // nine-slice insets: left, top, right, bottom
+  bool NineSliced() const { return border != std::array<int, 4>{0, 0, 0, 0}; }
 };
 
 SpriteJob Centred(std::string name, int w, int h, std::function<void(cairo_t*, int, int)> draw);
@@ -43,6 +44,10 @@ std::vector<SpriteJob> AmbientJobs(const Content& content);
 
 // Renders every job on a pool of threads and writes <out>/<name>.png plus <out>/manifest.json.
 void RenderAll(const std::vector<SpriteJob>& jobs, const std::string& outDir);
+// Runs work(0) ... work(count - 1) on a pool of threads; the first failure stops the rest and is rethrown.
+void ParallelFor(size_t count, const std::function<void(size_t)>& work);
 
 cairo_surface_t* NewCanvas(int w, int h);
 void WritePng(cairo_surface_t* surface, const std::string& path);
+// The same PNG settings for pixels already in straight RGBA, rows packed.
+void WriteRgbaPng(const unsigned char* rgba, int w, int h, const std::string& path);

@@ -1,3 +1,4 @@
+#include "Atlas.h"
 #include "Content.h"
 #include "Sprites.h"
 
@@ -11,6 +12,7 @@ namespace {
 struct Options {
   std::string content = QT_DEFAULT_CONTENT;
   std::string out;
+  std::string atlases;  // empty: no atlas pages
   bool contactSheet = false;
 };
 
@@ -23,6 +25,8 @@ Options Parse(int argc, char** argv) {
       o.content = argv[++i];
     else if (arg == "--out" && hasValue)
       o.out = argv[++i];
+    else if (arg == "--atlases" && hasValue)
+      o.atlases = argv[++i];
     else if (arg == "--contact-sheet")
       o.contactSheet = true;
     else
@@ -49,12 +53,15 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(o.out);
     if (o.contactSheet)
       WriteContactSheets(content, o.out);
-    else
-      RenderAll(AllJobs(content), o.out);
+    else {
+      const std::vector<SpriteJob> jobs = AllJobs(content);
+      RenderAll(jobs, o.out);
+      if (!o.atlases.empty()) WriteAtlases(content, jobs, o.out, o.atlases);
+    }
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "artgen: " << e.what() << "\n"
-              << "usage: artgen [--content DIR] --out DIR [--contact-sheet]\n";
+              << "usage: artgen [--content DIR] --out DIR [--atlases DIR] [--contact-sheet]\n";
     return 1;
   }
 }

@@ -81,6 +81,11 @@ class Renderer {
   virtual void EndFrame() = 0;
   // Pixel size of a sprite, {0, 0} when unknown.
   virtual Vec2 SpriteSize(const std::string& sprite) const = 0;
+  // Whether every pixel of the sprite is fully opaque (what it covers need not be drawn); false when unknown.
+  virtual bool SpriteOpaque(const std::string& sprite) const {
+    (void)sprite;
+    return false;
+  }
   // Pixel size of `text` on one line at `pixelSize`, outline included; {0, 0} when this backend has no font.
   virtual Vec2 TextSize(const std::string& text, float pixelSize, bool outline) = 0;
 };

@@ -184,25 +184,54 @@ void SceneDrawer::Draw(Scene& scene, Renderer& r, const Camera& cam, Color clear
     return a->gameObject->position.y > b->gameObject->position.y;
   });
   const float pixelsPerUnit = view.PixelsPerUnit(cam);
-  for (SpriteRenderer* s : sprites) {
-    const Pose& pose = s->pose;
-    const Vec2 ss = r.SpriteSize(s->sprite);
-    const float h0 = s->size * pixelsPerUnit;
+  struct Placed {
+    Rect dst;
+    Color tint;
+    bool picture;
+  };
+  auto place = [&](const SpriteRenderer& s) {
+    const Pose& pose = s.pose;
+    const Vec2 ss = r.SpriteSize(s.sprite);
+    const float h0 = s.size * pixelsPerUnit;
     const float h = h0 * std::fabs(pose.scale.y);
     const float w = (ss.y > 0 ? h0 * ss.x / ss.y : h0) * std::fabs(pose.scale.x);
-    const Vec2 p = view.ToPixel(s->gameObject->position + pose.offset, cam);
+    const Vec2 p = view.ToPixel(s.gameObject->position + pose.offset, cam);
     // The pivot is the bottom centre: creatures stand on their position.
-    const Rect dst{p.x - w / 2, p.y - h, w, h};
-    Color tint = s->color;
+    Color tint = s.color;
     tint.a *= pose.alpha;
-    if (!s->sprite.empty() && ss.x > 0) {
-      SpriteDraw d{s->sprite, dst, s->flipX != (pose.scale.x < 0), tint, 1, FillMethod::None, false, false, {}};
+    return Placed{{p.x - w / 2, p.y - h, w, h}, tint, !s.sprite.empty() && ss.x > 0};
+  };
+  // An opaque picture that covers the whole screen hides everything drawn before it (another environment's
+  // backdrop under the current one's): drawing starts there.
+  const Vec2 screen = r.Size();
+  std::vector<Placed> placed;
+  placed.reserve(sprites.size());
+  for (SpriteRenderer* s : sprites) placed.push_back(place(*s));
+  size_t first = 0;
+  for (size_t i = sprites.size(); i-- > 0;) {
+    const SpriteRenderer& s = *sprites[i];
+    const Placed& at = placed[i];
+    const bool covers =
+        at.dst.x <= 0 && at.dst.y <= 0 && at.dst.x + at.dst.w >= screen.x && at.dst.y + at.dst.h >= screen.y;
+    if (covers && at.picture && at.tint.a >= 1 && s.pose.rotation == 0 && r.SpriteOpaque(s.sprite) &&
+        !s.gameObject->GetComponent<ScrollImage>()) {
+      first = i;
+      break;
+    }
+  }
+  for (size_t i = first; i < sprites.size(); ++i) {
+    SpriteRenderer* s = sprites[i];
+    const Placed& at = placed[i];
+    const Rect& dst = at.dst;
+    const float w = dst.w, h = dst.h;
+    if (at.picture) {
+      SpriteDraw d{s->sprite, dst, s->flipX != (s->pose.scale.x < 0), at.tint, 1, FillMethod::None, false, false, {}};
       if (auto* sc = s->gameObject->GetComponent<ScrollImage>()) d.uvOffset = sc->offset;
-      d.angle = -pose.rotation;
+      d.angle = -s->pose.rotation;
       d.pivot = {0.5f, 1};
       r.DrawSprite(d);
     } else {
-      r.DrawRect(dst, tint, w * 0.3f, 0);
+      r.DrawRect(dst, at.tint, w * 0.3f, 0);
     }
     if (!s->label.empty())
       r.DrawText(s->label, {dst.x, dst.y + h * 0.3f, w, h * 0.4f}, h * 0.35f, {1, 1, 1, 1}, Align::Center, true, 0);

@@ -31,6 +31,23 @@ std::shared_ptr<SdlContext> SdlContext::Open(std::string& error) {
   return c;
 }
 
+std::shared_ptr<SdlContext> SdlContext::Offscreen(SDL_Surface* target, std::string& error) {
+  if (SDL_Init(0) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  IMG_Init(IMG_INIT_PNG);
+  TTF_Init();
+  std::shared_ptr<SdlContext> c(new SdlContext);
+  c->renderer = SDL_CreateSoftwareRenderer(target);
+  if (!c->renderer) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(c->renderer, SDL_BLENDMODE_BLEND);
+  return c;
+}
+
 SdlContext::~SdlContext() {
   if (renderer) SDL_DestroyRenderer(renderer);
   if (window) SDL_DestroyWindow(window);

@@ -13,6 +13,9 @@ class SdlContext {
  public:
   // Opens a resizable portrait window, hidden until it is placed; nullptr with `error` set when there is no display.
   static std::shared_ptr<SdlContext> Open(std::string& error);
+  // No window: a software renderer drawing into `target`, which the caller keeps alive longer; for tools and checks
+  // that need no display.
+  static std::shared_ptr<SdlContext> Offscreen(SDL_Surface* target, std::string& error);
   ~SdlContext();
   SdlContext(const SdlContext&) = delete;
   SdlContext& operator=(const SdlContext&) = delete;

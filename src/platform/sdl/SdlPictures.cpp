@@ -1,0 +1,186 @@
+#include "platform/sdl/SdlPictures.h"
+
+#include <SDL_image.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace qt {
+
+namespace {
+
+// A picture no frame drew for this long is freed; it is read again when next drawn. Checked this often.
+constexpr Uint64 kUnusedMs = 5000;
+constexpr Uint64 kSweepMs = 1000;
+
+// Frees `s` and returns a white copy keeping only its alpha: tinted, it draws the outline flat in the tint.
+SDL_Surface* Whitened(SDL_Surface* s) {
+  SDL_Surface* w = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!w) return nullptr;
+  SDL_LockSurface(w);
+  for (int y = 0; y < w->h; ++y) {
+    auto* px = static_cast<Uint8*>(w->pixels) + y * w->pitch;
+    for (int x = 0; x < w->w; ++x) px[4 * x] = px[4 * x + 1] = px[4 * x + 2] = 255;
+  }
+  SDL_UnlockSurface(w);
+  return w;
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) return nullptr;
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+}  // namespace
+
+SdlPictures::SdlPictures(SDL_Renderer* renderer, const std::string& assetsDir)
+    : renderer_(renderer),
+      halfSheets_(renderer, SdlSheets::kCell / 2, 20, 5),
+      sheets_(renderer, SdlSheets::kCell, 10, 5),
+      halfSilhouettes_(renderer, SdlSheets::kCell / 2, 10, 5),
+      silhouettes_(renderer, SdlSheets::kCell, 5, 5),
+      spritesDir_(assetsDir + "/sprites"),
+      atlasDir_(assetsDir + "/atlases") {
+  const nlohmann::json manifest = ReadJson(spritesDir_ + "/manifest.json");
+  if (manifest.is_object() && manifest.contains("sprites") && manifest["sprites"].is_object())
+    for (const auto& [name, s] : manifest["sprites"].items())
+      if (s.is_object() && s.value("width", 0) > 0 && s.value("height", 0) > 0) {
+        sizes_[name] = {static_cast<float>(s["width"].get<int>()), static_cast<float>(s["height"].get<int>())};
+        if (s.value("opaque", false)) opaque_.insert(name);
+      }
+  ReadIndex(atlasDir_ + "/atlases.json");
+}
+
+void SdlPictures::ReadIndex(const std::string& file) {
+  const nlohmann::json index = ReadJson(file);
+  if (index.is_null()) return;
+  // A damaged index only costs batching: every sprite is then drawn from its own picture.
+  try {
+    std::vector<SDL_Rect> bounds;
+    for (const auto& p : index.at("pages")) {
+      pages_.push_back(p.at("file").get<std::string>());
+      bounds.push_back({0, 0, p.at("width").get<int>(), p.at("height").get<int>()});
+    }
+    for (const auto& [name, s] : index.at("sprites").items()) {
+      const int page = s.at("page").get<int>();
+      const SDL_Rect r{s.at("x").get<int>(), s.at("y").get<int>(), s.at("w").get<int>(), s.at("h").get<int>()};
+      const Vec2 canvas{s.at("width").get<float>(), s.at("height").get<float>()};
+      const Vec2 offset{s.at("left").get<float>(), s.at("top").get<float>()};
+      SDL_Rect inside{};
+      const bool fits = page >= 0 && page < static_cast<int>(pages_.size()) && r.w > 0 && r.h > 0 &&
+                        SDL_IntersectRect(&r, &bounds[static_cast<size_t>(page)], &inside) &&
+                        SDL_RectEquals(&inside, &r) && offset.x >= 0 && offset.y >= 0 &&
+                        offset.x + static_cast<float>(r.w) <= canvas.x &&
+                        offset.y + static_cast<float>(r.h) <= canvas.y;
+      if (!fits) throw std::out_of_range(name);
+      packed_[name] = {page, r, offset, canvas};
+      sizes_[name] = canvas;
+    }
+  } catch (const std::exception& e) {
+    SDL_Log("RENDER: ignoring the atlas index %s (%s)", file.c_str(), e.what());
+    pages_.clear();
+    packed_.clear();
+  }
+}
+
+SdlPictures::~SdlPictures() {
+  for (auto& [path, p] : loaded_)
+    if (p.tex) SDL_DestroyTexture(p.tex);
+}
+
+SdlPictures::Picture& SdlPictures::Load(const std::string& path) {
+  auto it = loaded_.find(path);
+  if (it != loaded_.end()) {
+    it->second.lastDrawn = SDL_GetTicks64();
+    return it->second;
+  }
+  return Keep(path, IMG_Load(path.c_str()));
+}
+
+SDL_Texture* SdlPictures::Upload(SDL_Surface* s) {
+  // A picture already in a format the renderer takes goes up as it is: converting it first would hold a second copy
+  // of a whole atlas page for the moment of the upload.
+  const Uint32 format = s->format->format;
+  if (format != SDL_PIXELFORMAT_ABGR8888 && format != SDL_PIXELFORMAT_ARGB8888)
+    return SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+  if (tex && (SDL_LockSurface(s) != 0 || SDL_UpdateTexture(tex, nullptr, s->pixels, s->pitch) != 0)) {
+    SDL_DestroyTexture(tex);
+    return SDL_CreateTextureFromSurface(renderer_, s);
+  }
+  SDL_UnlockSurface(s);
+  return tex;
+}
+
+SdlPictures::Picture& SdlPictures::Keep(const std::string& key, SDL_Surface* s) {
+  Picture p{nullptr, {0, 0}, SDL_GetTicks64()};
+  if (s) {
+    p.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+    p.tex = Upload(s);
+    if (p.tex) SDL_SetTextureBlendMode(p.tex, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(s);
+  }
+  return loaded_[key] = p;
+}
+
+SpritePixels SdlPictures::Get(const std::string& sprite, bool silhouette, float drawnHeight) {
+  // A silhouette is made of the sprite's own picture, not of the page it shares.
+  if (auto it = packed_.find(sprite); it != packed_.end() && !silhouette) {
+    const Packed& k = it->second;
+    const Picture& page = Load(atlasDir_ + "/" + pages_[static_cast<size_t>(k.page)]);
+    if (page.tex) return {page.tex, page.size, k.rect, k.offset, k.canvas};
+  }
+  const Uint64 now = SDL_GetTicks64();
+  const bool half = drawnHeight > 0 && drawnHeight <= static_cast<float>(halfSheets_.Cell());
+  SdlSheets& sheets = silhouette ? (half ? halfSilhouettes_ : silhouettes_) : (half ? halfSheets_ : sheets_);
+  auto fromSheet = [&](const SdlSheets::Placed& c) {
+    return SpritePixels{c.tex, sheets.PageSize(), c.rect, {0, 0}, c.canvas, c.scale};
+  };
+  if (const SdlSheets::Placed c = sheets.Find(sprite, now); c.tex) return fromSheet(c);
+  const std::string path = spritesDir_ + "/" + sprite + ".png";
+  const std::string key = silhouette ? path + "#silhouette" : path;
+  const Picture* own = nullptr;
+  if (auto it = loaded_.find(key); it != loaded_.end()) {
+    it->second.lastDrawn = now;
+    own = &it->second;
+  } else {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (s && silhouette) s = Whitened(s);
+    // Small pictures are gathered on shared pages, so a pen of them draws in a few calls.
+    if (s)
+      if (const SdlSheets::Placed c = sheets.Add(sprite, s, now); c.tex) {
+        SDL_FreeSurface(s);
+        sizes_[sprite] = c.canvas;
+        return fromSheet(c);
+      }
+    own = &Keep(key, s);
+  }
+  sizes_[sprite] = own->size;
+  return {own->tex, own->size, {0, 0, static_cast<int>(own->size.x), static_cast<int>(own->size.y)}, {0, 0}, own->size};
+}
+
+Vec2 SdlPictures::Size(const std::string& sprite) {
+  if (auto known = sizes_.find(sprite); known != sizes_.end()) return known->second;
+  return Get(sprite).canvas;
+}
+
+void SdlPictures::ReleaseUnused() {
+  const Uint64 now = SDL_GetTicks64();
+  if (now - lastSweep_ < kSweepMs) return;
+  lastSweep_ = now;
+  for (auto it = loaded_.begin(); it != loaded_.end();) {
+    if (now - it->second.lastDrawn < kUnusedMs) {
+      ++it;
+      continue;
+    }
+    if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+    it = loaded_.erase(it);
+  }
+  if (now < kUnusedMs) return;
+  sheets_.Release(now - kUnusedMs);
+  for (SdlSheets* sheets : {&halfSheets_, &halfSilhouettes_, &silhouettes_}) sheets->Release(now - kUnusedMs);
+}
+
+}  // namespace qt
