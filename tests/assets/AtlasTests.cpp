@@ -52,10 +52,11 @@ bool Small(const json& entry) {
 // A creature's painted looks stay single files: the window gathers those on screen itself.
 bool Painted(const std::string& name) { return name.starts_with("dino_") && name.find("_color_") != std::string::npos; }
 
-// The group a sprite belongs in: a creature's still looks and faces with its environment's, their walk and breath
-// frames on that environment's frame pages, what shows only while something happens with the effects, the rest with
-// the UI.
+// The group a sprite belongs in: the nine-sliced pieces together, a creature's still looks and faces with its
+// environment's, their walk and breath frames on that environment's frame pages, what shows only while something
+// happens with the effects, the rest with the UI.
 std::string ExpectedGroup(const std::string& name, const std::vector<std::string>& envOfLevel) {
+  if (Manifest().at("sprites").at(name).contains("border")) return "ui_borders";
   if ((name.starts_with("dino_") || name.starts_with("face_")) && std::isdigit(static_cast<unsigned char>(name[5]))) {
     const std::string env = envOfLevel.at(static_cast<size_t>(std::stoi(name.substr(5))));
     const bool frame = name.find("_walk_") != std::string::npos || name.find("_breath") != std::string::npos;
@@ -164,7 +165,7 @@ TEST(Atlas, SpritesShareAPageWithWhatIsOnScreenWithThem) {
     const std::string page = pages.at(e.at("page").get<size_t>()).at("name").get<std::string>();
     EXPECT_EQ(page.substr(0, page.rfind('_')), ExpectedGroup(name, envOfLevel)) << name;
   }
-  for (const char* group : {"zoo", "zoo_frames", "country", "divine_frames", "effects", "ui"})
+  for (const char* group : {"zoo", "zoo_frames", "country", "divine_frames", "effects", "ui", "ui_borders"})
     EXPECT_TRUE(pagesOfGroup.contains(group)) << group;
 }
 
@@ -202,6 +203,52 @@ TEST(Atlas, PagesHoldEachSpriteTrimmedToItsVisiblePixels) {
     EXPECT_EQ(strays, 0) << pages[i].at("name") << ": visible pixels outside every rectangle";
   }
   EXPECT_LT(kept, canvas) << "trimming kept every canvas whole";
+}
+
+// Every page but the nine-sliced pieces' comes at half resolution too, for sprites drawn at half their size or less:
+// each pixel the mean of the four under it (colours weighted by their alpha), every rectangle on whole texels,
+// nothing visible outside them.
+TEST(Atlas, HalfPagesAreTheFullPagesAtHalfResolution) {
+  const json& pages = Atlases().at("pages");
+  const auto byPage = RectsByPage();
+  int halves = 0;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const std::string name = pages[i].at("name").get<std::string>();
+    SCOPED_TRACE(name);
+    if (!pages[i].contains("half")) {
+      EXPECT_TRUE(name.starts_with("ui_borders_")) << "only the nine-sliced pieces come whole alone";
+      continue;
+    }
+    EXPECT_FALSE(name.starts_with("ui_borders_"));
+    ++halves;
+    const Pixels full = LoadPixels(AssetsDir() / "atlases" / pages[i].at("file").get<std::string>());
+    const Pixels half = LoadPixels(AssetsDir() / "atlases" / pages[i].at("half").get<std::string>());
+    ASSERT_TRUE(full.loaded && half.loaded);
+    ASSERT_EQ(half.width * 2, full.width);
+    ASSERT_EQ(half.height * 2, full.height);
+    std::vector<bool> inside(half.argb.size(), false);
+    for (const Rect& r : byPage[i]) {
+      EXPECT_TRUE(r.x % 2 == 0 && r.y % 2 == 0) << r.sprite << " starts between two texels of the half page";
+      for (int y = r.y / 2; y < (r.y + r.h + 1) / 2; ++y)
+        for (int x = r.x / 2; x < (r.x + r.w + 1) / 2; ++x) inside[static_cast<size_t>(y) * half.width + x] = true;
+    }
+    // cairo keeps colours premultiplied: the alpha-weighted mean is then the plain mean of the four.
+    int wrong = 0;
+    long strays = 0;
+    for (int y = 0; y < half.height; ++y)
+      for (int x = 0; x < half.width; ++x) {
+        const uint32_t got = half.At(x, y);
+        strays += !inside[static_cast<size_t>(y) * half.width + x] && (got >> 24) != 0;
+        for (int c = 0; c < 4; ++c) {
+          int sum = 0;
+          for (int k = 0; k < 4; ++k) sum += static_cast<int>((full.At(2 * x + k % 2, 2 * y + k / 2) >> (8 * c)) & 255);
+          wrong += std::abs(static_cast<int>((got >> (8 * c)) & 255) - sum / 4) > 3;
+        }
+      }
+    EXPECT_EQ(wrong, 0) << "channels not the mean of the four under them";
+    EXPECT_EQ(strays, 0) << "visible texels outside every rectangle";
+  }
+  EXPECT_GT(halves, 10);
 }
 
 // The manifest calls a picture opaque (the window then draws nothing under it) only when every pixel is.

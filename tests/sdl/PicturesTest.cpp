@@ -182,6 +182,80 @@ TEST(Pictures, ADamagedAtlasIndexFallsBackToTheOwnFiles) {
   fs::remove_all(dir);
 }
 
+// The page at half resolution, its sprite's texels told apart by their blue (100 where the full page has 200), with
+// magenta past the rectangle and its gutter; `width` other than half the page's makes it unusable.
+void HalfPage(const fs::path& dir, int width) {
+  SDL_Surface* full = IMG_Load((dir / "atlases" / "page_0.png").c_str());
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(full, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_Surface* half = NewSurface(width, 24);
+  SDL_FillRect(half, nullptr, SDL_MapRGBA(half->format, 255, 0, 255, 255));
+  const SDL_Rect gutter{9, 4, 15, 13};
+  SDL_FillRect(half, &gutter, 0);
+  for (int y = 5; y < 16; ++y)
+    for (int x = 10; x < 23; ++x) {
+      Uint8 r, g, b, a;
+      SDL_GetRGBA(Pixel(rgba, 2 * x, 2 * y), rgba->format, &r, &g, &b, &a);
+      Put(half, x, y, SDL_MapRGBA(half->format, r, g, a ? 100 : 0, a));
+    }
+  IMG_SavePNG(half, (dir / "atlases" / "page_0_half.png").c_str());
+  for (SDL_Surface* s : {full, rgba, half}) SDL_FreeSurface(s);
+  std::ofstream(dir / "atlases" / "atlases.json")
+      << R"({"pages": [{"name": "page_0", "file": "page_0.png", "width": 64, "height": 48, "half": "page_0_half.png"}],
+             "sprites": {"blob": {"page": 0, "x": 20, "y": 10, "w": 26, "h": 22, "left": 7, "top": 4,
+                                  "width": 40, "height": 30}}})";
+}
+
+// Counts the drawn pixels by their blue: from the full page, from the half page, and magenta from neither.
+struct Blues {
+  int full = 0, half = 0, magenta = 0;
+};
+Blues CountBlues(const SDL_Surface* s) {
+  Blues n;
+  for (int y = 0; y < 120; ++y)
+    for (int x = 0; x < 160; ++x) {
+      const Uint32 p = Pixel(s, x, y);
+      if ((p & 0xffffff) == 0) continue;
+      const int blue = Channel(p, 2);
+      n.magenta += Channel(p, 0) > 200 && Channel(p, 1) < 60 && blue > 200;
+      n.full += blue > 180 && blue < 220;
+      n.half += blue > 80 && blue < 120;
+    }
+  return n;
+}
+
+TEST(Pictures, ASpriteDrawnSmallComesFromTheHalfPage) {
+  const fs::path dir = Assets(true);
+  HalfPage(dir, 32);
+  Window w(dir);
+  ASSERT_TRUE(w.renderer);
+  const SpritePixels half = w.renderer->Pictures().Get("blob", false, 15);
+  EXPECT_FLOAT_EQ(half.scale, 0.5f);
+  EXPECT_EQ(half.rect.x, 10);
+  EXPECT_EQ(half.rect.y, 5);
+  EXPECT_EQ(half.rect.w, 13);
+  EXPECT_EQ(half.rect.h, 11);
+  EXPECT_EQ(half.canvas, (Vec2{kW, kH}));
+  const Blues small = CountBlues(w.Draw({"blob", {10, 10, 20, 15}}));
+  EXPECT_GT(small.half, 50);
+  EXPECT_EQ(small.full, 0);
+  EXPECT_EQ(small.magenta, 0) << "read from outside its rectangle";
+  const Blues large = CountBlues(w.Draw({"blob", {10, 10, 80, 60}}));
+  EXPECT_GT(large.full, 500) << "drawn larger than half, it comes whole";
+  EXPECT_EQ(large.half, 0);
+  // The nearer of the two resolutions, as a graphics card picks between mipmap levels: half up to 1/sqrt(2).
+  EXPECT_FLOAT_EQ(w.renderer->Pictures().Get("blob", false, 21).scale, 0.5f);
+  EXPECT_FLOAT_EQ(w.renderer->Pictures().Get("blob", false, 22).scale, 1.f);
+  // A half page of another size than half the page's is not trusted.
+  const fs::path odd = Assets(true);
+  HalfPage(odd, 30);
+  Window v(odd);
+  ASSERT_TRUE(v.renderer);
+  EXPECT_FLOAT_EQ(v.renderer->Pictures().Get("blob", false, 15).scale, 1.f);
+  EXPECT_EQ(CountBlues(v.Draw({"blob", {10, 10, 20, 15}})).half, 0);
+  fs::remove_all(dir);
+  fs::remove_all(odd);
+}
+
 // A 192-pixel picture of 4-pixel blocks drawn at half size comes from a half-resolution cell, block for block.
 TEST(Pictures, APictureDrawnAtHalfSizeIsKeptAtHalfResolution) {
   const fs::path dir = Assets(false);

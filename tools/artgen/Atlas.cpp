@@ -37,8 +37,12 @@ struct Group {
   std::string name;
   std::vector<Sprite> sprites;
   std::vector<PageSize> pages;
+  // Whether each page also comes at half resolution: creatures, effects and icons are drawn at a third to a half of
+  // their pixels in a laptop's window.
+  bool half = false;
 };
 
+int RoundUp2(int v) { return (v + 1) / 2 * 2; }
 int RoundUp4(int v) { return (v + 3) / 4 * 4; }
 
 std::string Lower(std::string s) {
@@ -60,8 +64,14 @@ bool EffectPiece(const std::string& name) {
   return false;
 }
 
+// The nine-sliced pieces (buttons, panels, bars, the tutorial's bubble) are drawn with their corners at their own size
+// whatever the size of the whole, so they are never drawn from a half-resolution page: they get pages of their own,
+// which come only at full resolution.
+constexpr const char* kBorders = "ui_borders";
+
 std::string GroupOf(const Content& content, const SpriteJob& job) {
   if (job.width > kMaxPacked || job.height > kMaxPacked) return "";
+  if (job.NineSliced()) return kBorders;
   const std::string& name = job.name;
   std::string_view rest;
   for (std::string_view kind : {"dino_", "face_"})
@@ -87,8 +97,12 @@ std::vector<Group> EmptyGroups(const Content& content) {
     }
   names.push_back("effects");
   names.push_back("ui");
+  names.push_back(kBorders);
   std::vector<Group> groups;
-  for (std::string& n : names) groups.push_back({std::move(n), {}, {}});
+  for (std::string& n : names) {
+    const bool half = n != kBorders;
+    groups.push_back({std::move(n), {}, {}, half});
+  }
   return groups;
 }
 
@@ -132,18 +146,20 @@ void Trim(Sprite& s, const std::vector<png_byte>& canvas) {
 }
 
 // Shelves no wider than `shelfWidth`, filled left to right in the sprites' order (tallest first), a new page when a
-// shelf would run past the bottom. Returns each page's size; the sprites get their places.
+// shelf would run past the bottom. Returns each page's size; the sprites get their places. Every place starts on an
+// even pixel and takes an even size, so at half resolution each rectangle is whole texels with a gutter of one.
 std::vector<PageSize> Shelves(std::vector<Sprite>& sprites, int shelfWidth) {
   std::vector<PageSize> pages{{}};
   int x = kGutter, y = kGutter, shelfHeight = 0;
   for (Sprite& s : sprites) {
-    if (x > kGutter && x + s.w + kGutter > shelfWidth) x = kGutter, y += shelfHeight + kGutter, shelfHeight = 0;
-    if (y + s.h + kGutter > kMaxPage) pages.push_back({}), x = kGutter, y = kGutter, shelfHeight = 0;
+    const int w = RoundUp2(s.w), h = RoundUp2(s.h);
+    if (x > kGutter && x + w + kGutter > shelfWidth) x = kGutter, y += shelfHeight + kGutter, shelfHeight = 0;
+    if (y + h + kGutter > kMaxPage) pages.push_back({}), x = kGutter, y = kGutter, shelfHeight = 0;
     s.page = static_cast<int>(pages.size()) - 1, s.x = x, s.y = y;
-    pages.back().width = std::max(pages.back().width, RoundUp4(x + s.w + kGutter));
-    pages.back().height = std::max(pages.back().height, RoundUp4(y + s.h + kGutter));
-    x += s.w + kGutter;
-    shelfHeight = std::max(shelfHeight, s.h);
+    pages.back().width = std::max(pages.back().width, RoundUp4(x + w + kGutter));
+    pages.back().height = std::max(pages.back().height, RoundUp4(y + h + kGutter));
+    x += w + kGutter;
+    shelfHeight = std::max(shelfHeight, h);
   }
   return pages;
 }
@@ -169,6 +185,28 @@ void Pack(Group& g) {
 }
 
 std::string PageName(const Group& g, size_t page) { return g.name + "_" + std::to_string(page); }
+std::string HalfName(const Group& g, size_t page) { return PageName(g, page) + "_half"; }
+
+// `rgba` (straight alpha, even sides) at half its size, each pixel the mean of four weighted by their alpha, so the
+// transparent gutter does not darken the edges.
+std::vector<png_byte> Halved(const std::vector<png_byte>& rgba, int width, int height) {
+  const int w = width / 2, h = height / 2;
+  std::vector<png_byte> out(static_cast<size_t>(w) * h * 4, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int k = 0; k < 4; ++k) {
+        const png_byte* p = &rgba[(static_cast<size_t>(2 * y + k / 2) * width + 2 * x + k % 2) * 4];
+        for (int c = 0; c < 3; ++c) sum[c] += p[c] * p[3];
+        sum[3] += p[3];
+      }
+      png_byte* o = &out[(static_cast<size_t>(y) * w + x) * 4];
+      o[3] = static_cast<png_byte>((sum[3] + 2) / 4);
+      if (sum[3] > 0)
+        for (int c = 0; c < 3; ++c) o[c] = static_cast<png_byte>((sum[c] + sum[3] / 2) / sum[3]);
+    }
+  return out;
+}
 
 void WritePages(const Group& g, const std::string& outDir) {
   for (size_t p = 0; p < g.pages.size(); ++p) {
@@ -181,6 +219,9 @@ void WritePages(const Group& g, const std::string& outDir) {
                     s.rgba.data() + static_cast<size_t>(y) * s.w * 4, static_cast<size_t>(s.w) * 4);
     }
     WriteRgbaPng(rgba.data(), size.width, size.height, outDir + "/" + PageName(g, p) + ".png");
+    if (g.half)
+      WriteRgbaPng(Halved(rgba, size.width, size.height).data(), size.width / 2, size.height / 2,
+                   outDir + "/" + HalfName(g, p) + ".png");
   }
 }
 
@@ -197,11 +238,14 @@ void WriteIndex(const std::vector<Group>& groups, const std::string& outDir) {
   std::map<std::string, ordered> sprites;
   for (const Group& g : groups) {
     const int first = static_cast<int>(pages.size());
-    for (size_t p = 0; p < g.pages.size(); ++p)
-      pages.push_back({{"name", PageName(g, p)},
-                       {"file", PageName(g, p) + ".png"},
-                       {"width", g.pages[p].width},
-                       {"height", g.pages[p].height}});
+    for (size_t p = 0; p < g.pages.size(); ++p) {
+      ordered page{{"name", PageName(g, p)},
+                   {"file", PageName(g, p) + ".png"},
+                   {"width", g.pages[p].width},
+                   {"height", g.pages[p].height}};
+      if (g.half) page["half"] = HalfName(g, p) + ".png";
+      pages.push_back(std::move(page));
+    }
     for (const Sprite& s : g.sprites)
       sprites[s.name] = {{"page", first + s.page}, {"x", s.x},     {"y", s.y},         {"w", s.w},          {"h", s.h},
                          {"left", s.left},         {"top", s.top}, {"width", s.width}, {"height", s.height}};

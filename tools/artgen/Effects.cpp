@@ -56,7 +56,8 @@ void MergeFrame(cairo_t* cr, int w, int h, int frame, int frames) {
 }  // namespace
 
 std::vector<SpriteJob> EffectJobs(const Content&) {
-  std::vector<SpriteJob> jobs{Centred("star", 96, 96, GoldStar), Centred("heart", 96, 96, Heart)};
+  // The star is also an upgrade's picture in the shop, drawn larger there than an effect: made at that size.
+  std::vector<SpriteJob> jobs{Centred("star", 128, 128, GoldStar), Centred("heart", 96, 96, Heart)};
   constexpr int kFrames = 8;
   for (int i = 0; i < kFrames; ++i)
     jobs.push_back(Centred("fx_merge_" + std::to_string(i), 192, 192,

@@ -488,7 +488,8 @@ std::vector<SpriteJob> IconJobs(const Content& content) {
   const json& b = ui.at("badge");
   for (const auto& [name, design] : badges) {
     Color col = ColorField(ui.at("badges"), design.first.c_str());
-    bool small = name == "ui_check" || name == "ui_close" || name == "ui_lock" || name.starts_with("ui_arrow");
+    // The close cross is drawn as large as the other badges, so it is drawn at their size too.
+    bool small = name == "ui_check" || name == "ui_lock" || name.starts_with("ui_arrow");
     int size = small ? b.at("small").get<int>() : b.at("size").get<int>();
     jobs.push_back(Centred(name, size, size, [fn = design.second, col, ink](cairo_t* cr, int w, int h) {
       Badge(cr, w, h, col, ink);

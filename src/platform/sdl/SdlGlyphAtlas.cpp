@@ -6,23 +6,25 @@
 namespace qt {
 
 namespace {
-constexpr int kPageSide = 1024;
+// Pages start a quarter as tall as they are wide: the texts of a game in a laptop's window take about a seventh of a
+// square page, and a page costs its whole area whatever it holds.
+constexpr int kPageWidth = 1024, kPageHeight = 256;
 // A text of many big glyphs gets a larger page of its own rather than no page.
 constexpr int kLargestSide = 4096;
-// At most four pages of 1024 x 1024 in the usual case (16 MiB); the game's texts at its few sizes fit in one.
-constexpr size_t kMaxPages = 4;
+// At most sixteen pages of 1024 x 256 in the usual case (16 MiB).
+constexpr size_t kMaxPages = 16;
 // A transparent pixel between glyphs, so a scaled draw does not pick up a neighbour's edge.
 constexpr int kPad = 1;
 }  // namespace
 
-bool SdlGlyphAtlas::Shelf::Fit(int w, int h, int side, SDL_Point& at) {
-  if (w + kPad > side || h + kPad > side) return false;
-  if (x + w + kPad > side) {
+bool SdlGlyphAtlas::Shelf::Fit(int w, int h, int pageW, int pageH, SDL_Point& at) {
+  if (w + kPad > pageW || h + kPad > pageH) return false;
+  if (x + w + kPad > pageW) {
     y += rowH;
     x = 0;
     rowH = 0;
   }
-  if (y + h + kPad > side) return false;
+  if (y + h + kPad > pageH) return false;
   at = {x, y};
   x += w + kPad;
   rowH = std::max(rowH, h + kPad);
@@ -77,7 +79,7 @@ bool SdlGlyphAtlas::Fits(const Page& page, const std::vector<Ink>& inks) {
   Shelf trial = page.shelf;
   SDL_Point at;
   for (const Ink& i : inks)
-    if (i.surface && !trial.Fit(i.glyph.src.w, i.glyph.src.h, page.side, at)) return false;
+    if (i.surface && !trial.Fit(i.glyph.src.w, i.glyph.src.h, page.w, page.h, at)) return false;
   return true;
 }
 
@@ -86,7 +88,7 @@ void SdlGlyphAtlas::Store(Page& page, std::vector<Ink>& inks) {
     Glyph g = i.glyph;
     if (i.surface) {
       SDL_Point at;
-      page.shelf.Fit(g.src.w, g.src.h, page.side, at);
+      page.shelf.Fit(g.src.w, g.src.h, page.w, page.h, at);
       SDL_Rect dst{at.x, at.y, g.src.w, g.src.h};
       const auto* row = static_cast<const Uint8*>(i.surface->pixels) + g.src.y * i.surface->pitch + g.src.x * 4;
       SDL_UpdateTexture(page.tex, &dst, row, i.surface->pitch);
@@ -97,22 +99,23 @@ void SdlGlyphAtlas::Store(Page& page, std::vector<Ink>& inks) {
   }
 }
 
-bool SdlGlyphAtlas::Reset(Page& page, int side) {
-  if (!page.tex || page.side != side) {
+bool SdlGlyphAtlas::Reset(Page& page, int w, int h) {
+  if (!page.tex || page.w != w || page.h != h) {
     if (page.tex) SDL_DestroyTexture(page.tex);
-    page.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
+    page.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!page.tex) {
-      std::fprintf(stderr, "SDL: no glyph page of %d px: %s\n", side, SDL_GetError());
-      page.side = 0;
+      std::fprintf(stderr, "SDL: no glyph page of %d x %d px: %s\n", w, h, SDL_GetError());
+      page.w = page.h = 0;
       return false;
     }
     SDL_SetTextureBlendMode(page.tex, SDL_BLENDMODE_BLEND);
   }
   // A static texture starts undefined: cleared once, so the padding between glyphs is transparent.
-  const std::vector<Uint32> clear(static_cast<size_t>(side) * side, 0);
-  SDL_UpdateTexture(page.tex, nullptr, clear.data(), side * 4);
+  const std::vector<Uint32> clear(static_cast<size_t>(w) * h, 0);
+  SDL_UpdateTexture(page.tex, nullptr, clear.data(), w * 4);
   ++counters_.uploads;
-  page.side = side;
+  page.w = w;
+  page.h = h;
   page.shelf = {};
   page.glyphs.clear();
   page.generation = ++generations_;
@@ -153,16 +156,23 @@ int SdlGlyphAtlas::Gather(const std::vector<Want>& wants) {
     for (const Want& w : unique) all.push_back(inkOf(w));
     // Tallest first packs the rows tighter on a fresh page.
     std::stable_sort(all.begin(), all.end(), [](const Ink& a, const Ink& b) { return a.glyph.src.h > b.glyph.src.h; });
-    int side = kPageSide;
-    while (side < kLargestSide && !Fits(Page{nullptr, side, {}, {}, 0, 0}, all)) side *= 2;
-    if (Fits(Page{nullptr, side, {}, {}, 0, 0}, all)) {
+    // Taller first, then larger every way.
+    Page size;
+    size.w = kPageWidth, size.h = kPageHeight;
+    while (size.h < kLargestSide && !Fits(size, all)) {
+      if (size.h < size.w)
+        size.h *= 2;
+      else
+        size.w *= 2, size.h *= 2;
+    }
+    if (Fits(size, all)) {
       if (pages_.size() < kMaxPages) {
         pages_.emplace_back();
         chosen = static_cast<int>(pages_.size() - 1);
       } else {
         chosen = static_cast<int>(order.back());
       }
-      if (Reset(pages_[chosen], side)) {
+      if (Reset(pages_[chosen], size.w, size.h)) {
         Store(pages_[chosen], all);
       } else {
         chosen = -1;

@@ -54,12 +54,12 @@ class SdlGlyphAtlas {
   // Rows of glyphs filled left to right, a new row below when one is full.
   struct Shelf {
     int x = 0, y = 0, rowH = 0;
-    // Reserves a w x h cell in a side x side page; false when it does not fit.
-    bool Fit(int w, int h, int side, SDL_Point& at);
+    // Reserves a w x h cell in a pageW x pageH page; false when it does not fit.
+    bool Fit(int w, int h, int pageW, int pageH, SDL_Point& at);
   };
   struct Page {
     SDL_Texture* tex = nullptr;
-    int side = 0;
+    int w = 0, h = 0;
     Shelf shelf;
     std::unordered_map<uint64_t, Glyph> glyphs;
     uint64_t generation = 0;
@@ -75,7 +75,7 @@ class SdlGlyphAtlas {
   // Whether the inks fit on the page's free space together.
   static bool Fits(const Page& page, const std::vector<Ink>& inks);
   void Store(Page& page, std::vector<Ink>& inks);
-  bool Reset(Page& page, int side);
+  bool Reset(Page& page, int w, int h);
 
   SDL_Renderer* renderer_;
   std::vector<Page> pages_;

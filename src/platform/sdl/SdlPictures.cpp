@@ -13,6 +13,10 @@ namespace {
 constexpr Uint64 kUnusedMs = 5000;
 constexpr Uint64 kSweepMs = 1000;
 
+// Whether a picture `canvas` pixels tall, drawn `drawn` pixels tall, comes from its copy at half resolution: as a
+// graphics card picks the nearer of two mipmap levels, from 1/sqrt(2) of its size down.
+bool HalfEnough(float drawn, float canvas) { return drawn > 0 && drawn <= canvas * 0.7071f; }
+
 // Frees `s` and returns a white copy keeping only its alpha: tinted, it draws the outline flat in the tint.
 SDL_Surface* Whitened(SDL_Surface* s) {
   SDL_Surface* w = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
@@ -60,8 +64,9 @@ void SdlPictures::ReadIndex(const std::string& file) {
   try {
     std::vector<SDL_Rect> bounds;
     for (const auto& p : index.at("pages")) {
-      pages_.push_back(p.at("file").get<std::string>());
       bounds.push_back({0, 0, p.at("width").get<int>(), p.at("height").get<int>()});
+      pages_.push_back({p.at("file").get<std::string>(), p.value("half", std::string()),
+                        {static_cast<float>(bounds.back().w), static_cast<float>(bounds.back().h)}});
     }
     for (const auto& [name, s] : index.at("sprites").items()) {
       const int page = s.at("page").get<int>();
@@ -129,11 +134,26 @@ SpritePixels SdlPictures::Get(const std::string& sprite, bool silhouette, float 
   // A silhouette is made of the sprite's own picture, not of the page it shares.
   if (auto it = packed_.find(sprite); it != packed_.end() && !silhouette) {
     const Packed& k = it->second;
-    const Picture& page = Load(atlasDir_ + "/" + pages_[static_cast<size_t>(k.page)]);
+    const Page& file = pages_[static_cast<size_t>(k.page)];
+    // The generator places every rectangle on even pixels, so its half is whole texels of the half page. A half page
+    // not of half the size is not used.
+    if (!file.half.empty() && HalfEnough(drawnHeight, k.canvas.y)) {
+      const Picture& half = Load(atlasDir_ + "/" + file.half);
+      if (half.tex && half.size.x * 2 == file.size.x && half.size.y * 2 == file.size.y && k.rect.x % 2 == 0 &&
+          k.rect.y % 2 == 0)
+        return {half.tex,
+                half.size,
+                {k.rect.x / 2, k.rect.y / 2, (k.rect.w + 1) / 2, (k.rect.h + 1) / 2},
+                k.offset,
+                k.canvas,
+                0.5f};
+    }
+    const Picture& page = Load(atlasDir_ + "/" + file.file);
     if (page.tex) return {page.tex, page.size, k.rect, k.offset, k.canvas};
   }
   const Uint64 now = SDL_GetTicks64();
-  const bool half = drawnHeight > 0 && drawnHeight <= static_cast<float>(halfSheets_.Cell());
+  const auto known = sizes_.find(sprite);
+  const bool half = HalfEnough(drawnHeight, known != sizes_.end() ? known->second.y : 2.f * halfSheets_.Cell());
   SdlSheets& sheets = silhouette ? (half ? halfSilhouettes_ : silhouettes_) : (half ? halfSheets_ : sheets_);
   auto fromSheet = [&](const SdlSheets::Placed& c) {
     return SpritePixels{c.tex, sheets.PageSize(), c.rect, {0, 0}, c.canvas, c.scale};

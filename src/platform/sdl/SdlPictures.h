@@ -35,7 +35,8 @@ class SdlPictures {
   SdlPictures& operator=(const SdlPictures&) = delete;
 
   // The sprite's pixels, for drawing its canvas `drawnHeight` pixels tall (0: at any size); with `silhouette`, from a
-  // flat white copy (alpha kept) for tinting. tex is nullptr when the sprite has no picture.
+  // flat white copy (alpha kept) for tinting. Drawn at 1/sqrt(2) of its size or less, a sprite comes from a
+  // half-resolution page or cell where there is one. tex is nullptr when the sprite has no picture.
   SpritePixels Get(const std::string& sprite, bool silhouette = false, float drawnHeight = 0);
   // The canvas size without loading pixels when the atlas index knows it; {0, 0} for no picture.
   Vec2 Size(const std::string& sprite);
@@ -65,13 +66,17 @@ class SdlPictures {
   SDL_Texture* Upload(SDL_Surface* s);
 
   SDL_Renderer* renderer_;
-  // Pictures drawn at most half their size are gathered at half their resolution: a laptop's window shows the pen's
-  // creatures at a third of their pixels, and a quarter of the memory filters them better too.
+  // Pictures drawn small are gathered at half their resolution: a laptop's window shows the pen's creatures at a
+  // third of their pixels, and a quarter of the memory filters them better too.
   SdlSheets halfSheets_, sheets_;
   // The flat white copies of silhouettes, likewise.
   SdlSheets halfSilhouettes_, silhouettes_;
   std::string spritesDir_, atlasDir_;
-  std::vector<std::string> pages_;
+  struct Page {
+    std::string file, half;  // half: the page at half resolution, if the generator wrote one
+    Vec2 size;
+  };
+  std::vector<Page> pages_;
   std::unordered_map<std::string, Packed> packed_;
   std::unordered_map<std::string, Picture> loaded_;
   std::unordered_map<std::string, Vec2> sizes_;

@@ -169,7 +169,14 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) { Sprite(d, SDL_BLENDMODE_BLEN
 
 void SdlRenderer::Sprite(const SpriteDraw& d, SDL_BlendMode mode) {
   if (d.fill <= 0) return;
-  const SpritePixels px = pictures_.Get(d.sprite, d.silhouette, d.dst.h);
+  // A nine-sliced piece draws its corners at their own size, whatever the size of the whole: always whole. Others
+  // are as large as their longer side drawn makes them.
+  float drawn = 0;
+  if (!d.sliced) {
+    const Vec2 canvas = pictures_.Size(d.sprite);
+    drawn = canvas.x > 0 ? std::max(std::abs(d.dst.h), std::abs(d.dst.w) * canvas.y / canvas.x) : std::abs(d.dst.h);
+  }
+  const SpritePixels px = pictures_.Get(d.sprite, d.silhouette, drawn);
   if (!px.tex || px.canvas.x <= 0 || px.canvas.y <= 0) return;
   const SDL_Color col = ToSdl(d.tint);
   // Every part of the picture turns about the same point of the whole.

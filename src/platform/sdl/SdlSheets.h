@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,7 +40,12 @@ class SdlSheets {
   // Pages holding pictures now.
   int Pages() const;
   int Cell() const { return cell_; }
-  Vec2 PageSize() const { return {static_cast<float>(columns_ * Slot()), static_cast<float>(rows_ * Slot())}; }
+  // A page's texture: the cells' area rounded up to powers of two, so every texel edge is an exact texture
+  // coordinate (a software renderer otherwise reads some pictures a texel off).
+  Vec2 PageSize() const {
+    return {static_cast<float>(std::bit_ceil(static_cast<unsigned>(columns_ * Slot()))),
+            static_cast<float>(std::bit_ceil(static_cast<unsigned>(rows_ * Slot())))};
+  }
 
  private:
   struct Page {
