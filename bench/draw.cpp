@@ -105,12 +105,13 @@ void WindowFrame(benchmark::State& state) {
   };
   for (auto _ : state) {
     finish();
-    frame.clear();
+    // The log keeps its entries from frame to frame, so recording costs the game's frame only a copy.
     zoo->renderer->Batch().Record(&frame);
     const auto t0 = Clock::now();
     zoo->game.engine.Frame(1.0 / 60);
     finish();
     const auto t1 = Clock::now();
+    frame.resize(zoo->renderer->Batch().Recorded());
     zoo->renderer->Batch().Record(nullptr);
     Replay(zoo->renderer->Native(), frame, true);
     finish();

@@ -228,7 +228,7 @@ TEST(Pictures, ASpriteDrawnSmallComesFromTheHalfPage) {
   HalfPage(dir, 32);
   Window w(dir);
   ASSERT_TRUE(w.renderer);
-  const SpritePixels half = w.renderer->Pictures().Get("blob", false, 15);
+  const SpritePixels half = w.renderer->Pictures().Get("blob", false, {20, 15});
   EXPECT_FLOAT_EQ(half.scale, 0.5f);
   EXPECT_EQ(half.rect.x, 10);
   EXPECT_EQ(half.rect.y, 5);
@@ -243,14 +243,15 @@ TEST(Pictures, ASpriteDrawnSmallComesFromTheHalfPage) {
   EXPECT_GT(large.full, 500) << "drawn larger than half, it comes whole";
   EXPECT_EQ(large.half, 0);
   // The nearer of the two resolutions, as a graphics card picks between mipmap levels: half up to 1/sqrt(2).
-  EXPECT_FLOAT_EQ(w.renderer->Pictures().Get("blob", false, 21).scale, 0.5f);
-  EXPECT_FLOAT_EQ(w.renderer->Pictures().Get("blob", false, 22).scale, 1.f);
+  EXPECT_FLOAT_EQ(w.renderer->Pictures().Get("blob", false, {28, 21}).scale, 0.5f);
+  EXPECT_FLOAT_EQ(w.renderer->Pictures().Get("blob", false, {28, 22}).scale, 1.f);
+  EXPECT_FLOAT_EQ(w.renderer->Pictures().Get("blob", false, {40, 15}).scale, 1.f) << "stretched across, it is whole";
   // A half page of another size than half the page's is not trusted.
   const fs::path odd = Assets(true);
   HalfPage(odd, 30);
   Window v(odd);
   ASSERT_TRUE(v.renderer);
-  EXPECT_FLOAT_EQ(v.renderer->Pictures().Get("blob", false, 15).scale, 1.f);
+  EXPECT_FLOAT_EQ(v.renderer->Pictures().Get("blob", false, {20, 15}).scale, 1.f);
   EXPECT_EQ(CountBlues(v.Draw({"blob", {10, 10, 20, 15}})).half, 0);
   fs::remove_all(dir);
   fs::remove_all(odd);
@@ -265,7 +266,7 @@ TEST(Pictures, APictureDrawnAtHalfSizeIsKeptAtHalfResolution) {
   IMG_SavePNG(big, (dir / "sprites" / "creature.png").c_str());
   Window w(dir);
   ASSERT_TRUE(w.renderer);
-  const SpritePixels half = w.renderer->Pictures().Get("creature", false, 96);
+  const SpritePixels half = w.renderer->Pictures().Get("creature", false, {96, 96});
   EXPECT_EQ(half.rect.w, 96);
   EXPECT_FLOAT_EQ(half.scale, 0.5f);
   EXPECT_EQ(half.canvas, (Vec2{192, 192})) << "layouts still see the whole canvas";
@@ -277,7 +278,7 @@ TEST(Pictures, APictureDrawnAtHalfSizeIsKeptAtHalfResolution) {
       wrong += Channel(p, 0) != (x / 2) * 5 || Channel(p, 1) != (y / 2) * 5;
     }
   EXPECT_EQ(wrong, 0);
-  const SpritePixels full = w.renderer->Pictures().Get("creature", false, 150);
+  const SpritePixels full = w.renderer->Pictures().Get("creature", false, {150, 150});
   EXPECT_EQ(full.rect.w, 192) << "drawn large, it is kept whole";
   SDL_FreeSurface(big);
   fs::remove_all(dir);

@@ -11,7 +11,7 @@
 namespace qt {
 
 // A sprite drawn in the world, sorted by layer name and order.
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
  public:
   const char* ClassName() const override { return "SpriteRenderer"; }
   std::string sprite;

@@ -14,7 +14,7 @@ namespace {
 void CollectSprites(GameObject* o, std::vector<SpriteRenderer*>& out) {
   if (!o->ActiveSelf()) return;
   for (auto& c : o->Components())
-    if (auto* s = dynamic_cast<SpriteRenderer*>(c.get()); s && s->visible && s->enabled) out.push_back(s);
+    if (auto* s = ComponentAs<SpriteRenderer>(c.get()); s && s->visible && s->enabled) out.push_back(s);
   for (GameObject* ch : o->Children()) CollectSprites(ch, out);
 }
 
@@ -176,13 +176,25 @@ void SceneDrawer::Draw(Scene& scene, Renderer& r, const Camera& cam, Color clear
     else
       CollectSprites(root, sprites);
   }
-  std::stable_sort(sprites.begin(), sprites.end(), [this](SpriteRenderer* a, SpriteRenderer* b) {
-    const int la = layers_.Rank(a->sortingLayer), lb = layers_.Rank(b->sortingLayer);
-    if (la != lb) return la < lb;
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    // Lower creatures stand in front.
-    return a->gameObject->position.y > b->gameObject->position.y;
-  });
+  {
+    // Each sprite's layer is looked up once, not at every comparison of the sort.
+    struct Key {
+      int layer, order;
+      float y;
+      SpriteRenderer* s;
+    };
+    std::vector<Key> keys;
+    keys.reserve(sprites.size());
+    for (SpriteRenderer* s : sprites)
+      keys.push_back({layers_.Rank(s->sortingLayer), s->sortingOrder, s->gameObject->position.y, s});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.order != b.order) return a.order < b.order;
+      // Lower creatures stand in front.
+      return a.y > b.y;
+    });
+    for (size_t i = 0; i < keys.size(); ++i) sprites[i] = keys[i].s;
+  }
   const float pixelsPerUnit = view.PixelsPerUnit(cam);
   struct Placed {
     Rect dst;
@@ -219,14 +231,20 @@ void SceneDrawer::Draw(Scene& scene, Renderer& r, const Camera& cam, Color clear
       break;
     }
   }
+  // One draw filled in for each sprite: its name's buffer is reused, not copied anew.
+  SpriteDraw d;
   for (size_t i = first; i < sprites.size(); ++i) {
     SpriteRenderer* s = sprites[i];
     const Placed& at = placed[i];
     const Rect& dst = at.dst;
     const float w = dst.w, h = dst.h;
     if (at.picture) {
-      SpriteDraw d{s->sprite, dst, s->flipX != (s->pose.scale.x < 0), at.tint, 1, FillMethod::None, false, false, {}};
-      if (auto* sc = s->gameObject->GetComponent<ScrollImage>()) d.uvOffset = sc->offset;
+      d.sprite = s->sprite;
+      d.dst = dst;
+      d.flipX = s->flipX != (s->pose.scale.x < 0);
+      d.tint = at.tint;
+      const auto* sc = s->gameObject->GetComponent<ScrollImage>();
+      d.uvOffset = sc ? sc->offset : Vec2{};
       d.angle = -s->pose.rotation;
       d.pivot = {0.5f, 1};
       r.DrawSprite(d);

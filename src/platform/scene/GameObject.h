@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -9,6 +11,16 @@
 namespace qt {
 
 class Scene;
+
+// `c` as a T, or nullptr. A final class is known by its exact type, which is cheaper to compare than a cast that
+// walks the hierarchy: the drawing asks this of every component of every object each frame.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_final_v<T>)
+    return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
 
 // A scene object: name, tag, layer, active flag, parent and ordered children, a world position, its components.
 class GameObject {
@@ -33,7 +45,7 @@ class GameObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
   }
   // The first component of type T on this object or its descendants (depth first), inactive ones included.

@@ -36,7 +36,14 @@ void SdlBatch::Flush() {
     SDL_SetTextureBlendMode(run_.tex, SDL_BLENDMODE_BLEND);
   else
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (record_) record_->push_back(run_);
+  if (record_) {
+    if (recorded_ == record_->size()) record_->emplace_back();
+    DrawnBatch& logged = (*record_)[recorded_++];
+    logged.tex = run_.tex;
+    logged.mode = run_.mode;
+    logged.vertices.assign(run_.vertices.begin(), run_.vertices.end());
+    logged.indices.assign(run_.indices.begin(), run_.indices.end());
+  }
   run_.vertices.clear();
   run_.indices.clear();
 }

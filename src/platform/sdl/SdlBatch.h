@@ -32,8 +32,14 @@ class SdlBatch {
     calls_ = 0;
     return n;
   }
-  // While set, every flushed run is also appended to `log` (the benchmark replays them).
-  void Record(std::vector<DrawnBatch>* log) { record_ = log; }
+  // While set, every flushed run is also written to `log`, from its first entry on (the benchmark replays them). The
+  // entries are overwritten, not made anew, so recording a frame allocates nothing once it has seen one like it.
+  void Record(std::vector<DrawnBatch>* log) {
+    record_ = log;
+    recorded_ = 0;
+  }
+  // The runs written to the log since Record.
+  size_t Recorded() const { return recorded_; }
 
  private:
   void Begin(SDL_Texture* tex, SDL_BlendMode mode);
@@ -41,6 +47,7 @@ class SdlBatch {
   SDL_Renderer* renderer_;
   DrawnBatch run_;
   std::vector<DrawnBatch>* record_ = nullptr;
+  size_t recorded_ = 0;
   int calls_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlPictures.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,9 +14,12 @@ namespace {
 constexpr Uint64 kUnusedMs = 5000;
 constexpr Uint64 kSweepMs = 1000;
 
-// Whether a picture `canvas` pixels tall, drawn `drawn` pixels tall, comes from its copy at half resolution: as a
-// graphics card picks the nearer of two mipmap levels, from 1/sqrt(2) of its size down.
-bool HalfEnough(float drawn, float canvas) { return drawn > 0 && drawn <= canvas * 0.7071f; }
+// Whether a picture of `canvas` pixels drawn at `drawn` pixels comes from its copy at half resolution: as a graphics
+// card picks the nearer of two mipmap levels, from 1/sqrt(2) of its size down, along its more stretched side.
+bool HalfEnough(Vec2 drawn, Vec2 canvas) {
+  constexpr float kHalf = 0.7071f;
+  return drawn.x > 0 && drawn.y > 0 && drawn.x <= canvas.x * kHalf && drawn.y <= canvas.y * kHalf;
+}
 
 // Frees `s` and returns a white copy keeping only its alpha: tinted, it draws the outline flat in the tint.
 SDL_Surface* Whitened(SDL_Surface* s) {
@@ -130,14 +134,14 @@ SdlPictures::Picture& SdlPictures::Keep(const std::string& key, SDL_Surface* s) 
   return loaded_[key] = p;
 }
 
-SpritePixels SdlPictures::Get(const std::string& sprite, bool silhouette, float drawnHeight) {
+SpritePixels SdlPictures::Get(const std::string& sprite, bool silhouette, Vec2 drawn) {
   // A silhouette is made of the sprite's own picture, not of the page it shares.
   if (auto it = packed_.find(sprite); it != packed_.end() && !silhouette) {
     const Packed& k = it->second;
     const Page& file = pages_[static_cast<size_t>(k.page)];
     // The generator places every rectangle on even pixels, so its half is whole texels of the half page. A half page
     // not of half the size is not used.
-    if (!file.half.empty() && HalfEnough(drawnHeight, k.canvas.y)) {
+    if (!file.half.empty() && HalfEnough(drawn, k.canvas)) {
       const Picture& half = Load(atlasDir_ + "/" + file.half);
       if (half.tex && half.size.x * 2 == file.size.x && half.size.y * 2 == file.size.y && k.rect.x % 2 == 0 &&
           k.rect.y % 2 == 0)
@@ -153,7 +157,8 @@ SpritePixels SdlPictures::Get(const std::string& sprite, bool silhouette, float 
   }
   const Uint64 now = SDL_GetTicks64();
   const auto known = sizes_.find(sprite);
-  const bool half = HalfEnough(drawnHeight, known != sizes_.end() ? known->second.y : 2.f * halfSheets_.Cell());
+  const float largest = 2.f * static_cast<float>(halfSheets_.Cell());
+  const bool half = HalfEnough(drawn, known != sizes_.end() ? known->second : Vec2{largest, largest});
   SdlSheets& sheets = silhouette ? (half ? halfSilhouettes_ : silhouettes_) : (half ? halfSheets_ : sheets_);
   auto fromSheet = [&](const SdlSheets::Placed& c) {
     return SpritePixels{c.tex, sheets.PageSize(), c.rect, {0, 0}, c.canvas, c.scale};
@@ -190,6 +195,7 @@ void SdlPictures::ReleaseUnused() {
   const Uint64 now = SDL_GetTicks64();
   if (now - lastSweep_ < kSweepMs) return;
   lastSweep_ = now;
+  const size_t before = Textures();
   for (auto it = loaded_.begin(); it != loaded_.end();) {
     if (now - it->second.lastDrawn < kUnusedMs) {
       ++it;
@@ -198,9 +204,10 @@ void SdlPictures::ReleaseUnused() {
     if (it->second.tex) SDL_DestroyTexture(it->second.tex);
     it = loaded_.erase(it);
   }
-  if (now < kUnusedMs) return;
-  sheets_.Release(now - kUnusedMs);
-  for (SdlSheets* sheets : {&halfSheets_, &halfSilhouettes_, &silhouettes_}) sheets->Release(now - kUnusedMs);
+  if (now >= kUnusedMs)
+    for (SdlSheets* sheets : {&sheets_, &halfSheets_, &halfSilhouettes_, &silhouettes_}) sheets->Release(now - kUnusedMs);
+  // The allocator keeps what a freed picture held for its next requests; given back, it leaves the process.
+  if (Textures() < before) malloc_trim(0);
 }
 
 }  // namespace qt

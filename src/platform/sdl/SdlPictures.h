@@ -34,10 +34,10 @@ class SdlPictures {
   SdlPictures(const SdlPictures&) = delete;
   SdlPictures& operator=(const SdlPictures&) = delete;
 
-  // The sprite's pixels, for drawing its canvas `drawnHeight` pixels tall (0: at any size); with `silhouette`, from a
-  // flat white copy (alpha kept) for tinting. Drawn at 1/sqrt(2) of its size or less, a sprite comes from a
-  // half-resolution page or cell where there is one. tex is nullptr when the sprite has no picture.
-  SpritePixels Get(const std::string& sprite, bool silhouette = false, float drawnHeight = 0);
+  // The sprite's pixels, for drawing its canvas at `drawn` pixels (0 x 0: at any size); with `silhouette`, from a
+  // flat white copy (alpha kept) for tinting. Drawn at 1/sqrt(2) of its size or less either way, a sprite comes from
+  // a half-resolution page or cell where there is one. tex is nullptr when the sprite has no picture.
+  SpritePixels Get(const std::string& sprite, bool silhouette = false, Vec2 drawn = {0, 0});
   // The canvas size without loading pixels when the atlas index knows it; {0, 0} for no picture.
   Vec2 Size(const std::string& sprite);
   // Whether the generator found every pixel of the sprite opaque.

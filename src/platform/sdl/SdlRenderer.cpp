@@ -1,7 +1,5 @@
 #include "platform/sdl/SdlRenderer.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -9,10 +7,6 @@
 namespace qt {
 
 namespace {
-
-// Buffers from this size up get pages of their own, which go back to the system when freed: the allocator would
-// otherwise raise this bound past the pictures freed and keep their memory in its heap.
-constexpr int kOwnPagesBytes = 64 * 1024;
 
 // What a mask does to the layer under it: colour and alpha keep only what the mask leaves uncovered.
 const SDL_BlendMode kErase =
@@ -49,9 +43,7 @@ SdlRenderer::SdlRenderer(std::shared_ptr<SdlContext> context, const std::string&
       renderer_(context->renderer),
       pictures_(context->renderer, assetsDir),
       batch_(context->renderer),
-      text_(context, fontPath) {
-  mallopt(M_MMAP_THRESHOLD, kOwnPagesBytes);
-}
+      text_(context, fontPath) {}
 
 SdlRenderer::~SdlRenderer() {
   if (cutOutLayer_) SDL_DestroyTexture(cutOutLayer_);
@@ -169,13 +161,8 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) { Sprite(d, SDL_BLENDMODE_BLEN
 
 void SdlRenderer::Sprite(const SpriteDraw& d, SDL_BlendMode mode) {
   if (d.fill <= 0) return;
-  // A nine-sliced piece draws its corners at their own size, whatever the size of the whole: always whole. Others
-  // are as large as their longer side drawn makes them.
-  float drawn = 0;
-  if (!d.sliced) {
-    const Vec2 canvas = pictures_.Size(d.sprite);
-    drawn = canvas.x > 0 ? std::max(std::abs(d.dst.h), std::abs(d.dst.w) * canvas.y / canvas.x) : std::abs(d.dst.h);
-  }
+  // A nine-sliced piece draws its corners at their own size, whatever the size of the whole: always whole.
+  const Vec2 drawn = d.sliced ? Vec2{0, 0} : Vec2{std::abs(d.dst.w), std::abs(d.dst.h)};
   const SpritePixels px = pictures_.Get(d.sprite, d.silhouette, drawn);
   if (!px.tex || px.canvas.x <= 0 || px.canvas.y <= 0) return;
   const SDL_Color col = ToSdl(d.tint);

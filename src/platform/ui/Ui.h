@@ -124,7 +124,7 @@ class Button : public Component {
 };
 
 // A scrolling image: its texture offset moves with `speed` per second (parallax backgrounds).
-class ScrollImage : public Component {
+class ScrollImage final : public Component {
  public:
   ScrollImage() { wantsUpdate = true; }
   const char* ClassName() const override { return "ScrollImage"; }
