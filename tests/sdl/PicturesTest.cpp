@@ -284,6 +284,36 @@ TEST(Pictures, APictureDrawnAtHalfSizeIsKeptAtHalfResolution) {
   fs::remove_all(dir);
 }
 
+// A full sheet takes a new page only while every picture on it was drawn lately: those not drawn for half a second
+// (another environment's creatures, after a move) give up their cells first.
+TEST(Pictures, AFullSheetGivesUpCellsNotDrawnLatelyBeforeAddingAPage) {
+  SDL_Surface* canvas = NewSurface(200, 200);
+  std::string error;
+  auto context = SdlContext::Offscreen(canvas, error);
+  ASSERT_TRUE(context) << error;
+  SDL_Surface* picture = NewSurface(20, 20);
+  SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 0, 0, 255, 255));
+  {
+    SdlSheets sheets(context->renderer, 96, 2, 1);
+    ASSERT_TRUE(sheets.Add("a", picture, 1000).tex && sheets.Add("b", picture, 1000).tex);
+    ASSERT_TRUE(sheets.Add("c", picture, 1200).tex);
+    EXPECT_EQ(sheets.Pages(), 2) << "all drawn lately: a page is added";
+    EXPECT_TRUE(sheets.Find("a", 1200).tex && sheets.Find("b", 1200).tex);
+  }
+  SdlSheets sheets(context->renderer, 96, 2, 1);
+  ASSERT_TRUE(sheets.Add("a", picture, 1000).tex && sheets.Add("b", picture, 1000).tex);
+  ASSERT_TRUE(sheets.Find("b", 1700).tex);
+  const SdlSheets::Placed c = sheets.Add("c", picture, 1800);
+  ASSERT_TRUE(c.tex);
+  EXPECT_EQ(sheets.Pages(), 1);
+  EXPECT_EQ(c.rect.x, 2) << "c took the cell of a, not drawn since 1000";
+  EXPECT_FALSE(sheets.Find("a", 1800).tex);
+  EXPECT_TRUE(sheets.Find("b", 1800).tex);
+  SDL_FreeSurface(picture);
+  context.reset();
+  SDL_FreeSurface(canvas);
+}
+
 TEST(Pictures, AFreedCellKeepsNothingOfItsLastPicture) {
   SDL_Surface* canvas = NewSurface(200, 200);
   std::string error;

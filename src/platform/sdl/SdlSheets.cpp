@@ -6,6 +6,9 @@ namespace qt {
 
 namespace {
 
+// What counts as drawn lately: a few frames even at the rate of a window in the background.
+constexpr Uint64 kRecentMs = 500;
+
 // A creature's frames (its walk and its breath) belong with its still picture: kept on one page, a walking creature
 // does not leave its run when its frame changes.
 std::string Family(const std::string& name) {
@@ -81,6 +84,11 @@ SdlSheets::Placed SdlSheets::Add(const std::string& name, SDL_Surface* picture, 
         }
   for (size_t i = 0; i < pages_.size() && page == none; ++i)
     if (pages_[i].used > 0 && pages_[i].used < Cells()) page = i;
+  // Before a page is added, the cells of pictures not drawn lately are given up: after a move to another
+  // environment its creatures take the cells of those left behind rather than a page of their own.
+  if (page == none && Release(now > kRecentMs ? now - kRecentMs : 0) > 0)
+    for (size_t i = 0; i < pages_.size() && page == none; ++i)
+      if (pages_[i].tex && pages_[i].used < Cells()) page = i;
   for (size_t i = 0; i < pages_.size() && page == none; ++i)
     if (!pages_[i].tex) page = i;
   if (page == none) {
@@ -127,13 +135,15 @@ SdlSheets::Placed SdlSheets::Add(const std::string& name, SDL_Surface* picture, 
   return placed;
 }
 
-void SdlSheets::Release(Uint64 before) {
+int SdlSheets::Release(Uint64 before) {
+  int freed = 0;
   for (Page& p : pages_)
     for (size_t c = 0; c < p.names.size(); ++c)
       if (!p.names[c].empty() && p.lastDrawn[c] < before) {
         where_.erase(p.names[c]);
         p.names[c].clear();
         --p.used;
+        ++freed;
       }
   // An empty page's texture goes; its place in the list stays, so the page numbers of cells in use stay valid.
   for (Page& p : pages_)
@@ -141,6 +151,7 @@ void SdlSheets::Release(Uint64 before) {
       SDL_DestroyTexture(p.tex);
       p.tex = nullptr;
     }
+  return freed;
 }
 
 }  // namespace qt

@@ -35,8 +35,8 @@ class SdlSheets {
   Placed Find(const std::string& name, Uint64 now);
   // Copies `picture` into a cell for `name`; tex is nullptr when it does not fit or no page can be made.
   Placed Add(const std::string& name, SDL_Surface* picture, Uint64 now);
-  // Frees the cells not used since `before`, and pages left empty.
-  void Release(Uint64 before);
+  // Frees the cells not used since `before`, and pages left empty; how many cells it freed.
+  int Release(Uint64 before);
   // Pages holding pictures now.
   int Pages() const;
   int Cell() const { return cell_; }
