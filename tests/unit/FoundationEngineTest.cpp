@@ -99,6 +99,35 @@ TEST_F(EngineTest, ClonesAreNamedAfterTheirTemplateAndDestructionWaitsForTheFram
   EXPECT_EQ(log.back(), "egg.OnDestroy");
 }
 
+// The roots are kept between changes: each way an object becomes or stops being a root shows at once, in the order
+// the objects were made, and a copy taken before stays as it was.
+TEST_F(EngineTest, RootsFollowEveryMakeDestroyAndChangeOfParent) {
+  auto names = [&] {
+    std::vector<std::string> n;
+    for (GameObject* r : scene->Roots()) n.push_back(r->name);
+    return n;
+  };
+  GameObject* a = scene->Create("a");
+  GameObject* b = scene->Create("b", a);
+  EXPECT_EQ(names(), (std::vector<std::string>{"a"}));
+  const std::vector<GameObject*> before = scene->Roots();
+  b->SetParent(nullptr);
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(before.size(), 1u);
+  GameObject* c = scene->Create("c");
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "c"}));
+  c->SetParent(b);
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+  scene->Create("d", c);
+  scene->Destroy(a);
+  EXPECT_EQ(names(), (std::vector<std::string>{"b"})) << "a destroyed root goes at once";
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(names(), (std::vector<std::string>{"b"}));
+  scene->Destroy(b);
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(names().empty());
+}
+
 TEST_F(EngineTest, RepeatingCallsWaitTheirFirstDelayThenKeepThePeriod) {
   auto* owner = scene->Create("o")->AddComponent<Recorder>("o");
   scene->Load();

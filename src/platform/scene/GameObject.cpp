@@ -71,6 +71,7 @@ void GameObject::SetParent(GameObject* parent) {
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
   }
+  if (!parent_ || !parent) scene_->RootsChanged();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   const bool nowActive = ActiveInHierarchy();

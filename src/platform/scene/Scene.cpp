@@ -57,7 +57,10 @@ GameObject* Scene::Create(const std::string& name, GameObject* parent, bool acti
   GameObject* o = objects_.back().get();
   o->active_ = active;
   o->parent_ = parent;
-  if (parent) parent->children_.push_back(o);
+  if (parent)
+    parent->children_.push_back(o);
+  else
+    RootsChanged();
   return o;
 }
 
@@ -73,6 +76,7 @@ GameObject* Scene::Instantiate(const Prefab& prefab, GameObject* parent, Vec2 po
 void Scene::Destroy(GameObject* obj) {
   if (!obj || obj->destroyed) return;
   obj->destroyed = true;
+  if (!obj->parent_) RootsChanged();
   doomed_.push_back(obj);
   for (GameObject* ch : obj->children_) Destroy(ch);
 }
@@ -143,10 +147,13 @@ GameObject* Scene::FindPath(const std::string& path) const {
 }
 
 std::vector<GameObject*> Scene::Roots() const {
-  std::vector<GameObject*> r;
-  for (auto& o : objects_)
-    if (!o->parent_ && !o->destroyed) r.push_back(o.get());
-  return r;
+  if (!rootsKnown_) {
+    roots_.clear();
+    for (auto& o : objects_)
+      if (!o->parent_ && !o->destroyed) roots_.push_back(o.get());
+    rootsKnown_ = true;
+  }
+  return roots_;
 }
 
 }  // namespace qt

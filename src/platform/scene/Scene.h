@@ -52,6 +52,8 @@ class Scene {
   GameObject* FindRoot(const std::string& name) const;
   // An object by slash-separated path from the root.
   GameObject* FindPath(const std::string& path) const;
+  // The live objects without a parent, in the order they were made. A copy: a walk over them may make or destroy
+  // roots.
   std::vector<GameObject*> Roots() const;
   size_t ObjectCount() const { return objects_.size(); }
 
@@ -69,7 +71,13 @@ class Scene {
   void Awaken(Component& c);
   void Asleep(Component& c);
 
+  // The roots change only when a root is made or destroyed or an object changes parent: kept between those,
+  // rather than found among every object each time the drawing, the pointer and the UI walk the scene.
+  void RootsChanged() { rootsKnown_ = false; }
+
   std::vector<std::unique_ptr<GameObject>> objects_;
+  mutable std::vector<GameObject*> roots_;
+  mutable bool rootsKnown_ = false;
   // The components with a per-frame duty whose objects are active, in the order they were made: an idle object in
   // a pool costs the frame nothing.
   std::vector<Component*> awake_;

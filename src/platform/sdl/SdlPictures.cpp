@@ -55,7 +55,7 @@ SdlPictures::SdlPictures(SDL_Renderer* renderer, const std::string& assetsDir)
   if (manifest.is_object() && manifest.contains("sprites") && manifest["sprites"].is_object())
     for (const auto& [name, s] : manifest["sprites"].items())
       if (s.is_object() && s.value("width", 0) > 0 && s.value("height", 0) > 0) {
-        sizes_[name] = {static_cast<float>(s["width"].get<int>()), static_cast<float>(s["height"].get<int>())};
+        known_[name].canvas = {static_cast<float>(s["width"].get<int>()), static_cast<float>(s["height"].get<int>())};
         if (s.value("opaque", false)) opaque_.insert(name);
       }
   ReadIndex(atlasDir_ + "/atlases.json");
@@ -67,6 +67,7 @@ void SdlPictures::ReadIndex(const std::string& file) {
   // A damaged index only costs batching: every sprite is then drawn from its own picture.
   try {
     std::vector<SDL_Rect> bounds;
+    std::vector<std::pair<std::string, Packed>> found;
     for (const auto& p : index.at("pages")) {
       bounds.push_back({0, 0, p.at("width").get<int>(), p.at("height").get<int>()});
       pages_.push_back({p.at("file").get<std::string>(), p.value("half", std::string()),
@@ -84,13 +85,17 @@ void SdlPictures::ReadIndex(const std::string& file) {
                         offset.x + static_cast<float>(r.w) <= canvas.x &&
                         offset.y + static_cast<float>(r.h) <= canvas.y;
       if (!fits) throw std::out_of_range(name);
-      packed_[name] = {page, r, offset, canvas};
-      sizes_[name] = canvas;
+      found.emplace_back(name, Packed{page, r, offset, canvas});
+    }
+    for (auto& [name, k] : found) {
+      Known& known = known_[name];
+      known.canvas = k.canvas;
+      known.packed = static_cast<int>(packed_.size());
+      packed_.push_back(k);
     }
   } catch (const std::exception& e) {
     SDL_Log("RENDER: ignoring the atlas index %s (%s)", file.c_str(), e.what());
     pages_.clear();
-    packed_.clear();
   }
 }
 
@@ -136,8 +141,10 @@ SdlPictures::Picture& SdlPictures::Keep(const std::string& key, SDL_Surface* s) 
 
 SpritePixels SdlPictures::Get(const std::string& sprite, bool silhouette, Vec2 drawn) {
   // A silhouette is made of the sprite's own picture, not of the page it shares.
-  if (auto it = packed_.find(sprite); it != packed_.end() && !silhouette) {
-    const Packed& k = it->second;
+  // One lookup tells the canvas and where the generator packed the sprite, if it did.
+  const auto known = known_.find(sprite);
+  if (known != known_.end() && known->second.packed >= 0 && !silhouette) {
+    const Packed& k = packed_[static_cast<size_t>(known->second.packed)];
     const Page& file = pages_[static_cast<size_t>(k.page)];
     // The generator places every rectangle on even pixels, so its half is whole texels of the half page. A half page
     // not of half the size is not used.
@@ -156,9 +163,8 @@ SpritePixels SdlPictures::Get(const std::string& sprite, bool silhouette, Vec2 d
     if (page.tex) return {page.tex, page.size, k.rect, k.offset, k.canvas};
   }
   const Uint64 now = SDL_GetTicks64();
-  const auto known = sizes_.find(sprite);
   const float largest = 2.f * static_cast<float>(halfSheets_.Cell());
-  const bool half = HalfEnough(drawn, known != sizes_.end() ? known->second : Vec2{largest, largest});
+  const bool half = HalfEnough(drawn, known != known_.end() ? known->second.canvas : Vec2{largest, largest});
   SdlSheets& sheets = silhouette ? (half ? halfSilhouettes_ : silhouettes_) : (half ? halfSheets_ : sheets_);
   auto fromSheet = [&](const SdlSheets::Placed& c) {
     return SpritePixels{c.tex, sheets.PageSize(), c.rect, {0, 0}, c.canvas, c.scale};
@@ -177,17 +183,17 @@ SpritePixels SdlPictures::Get(const std::string& sprite, bool silhouette, Vec2 d
     if (s)
       if (const SdlSheets::Placed c = sheets.Add(sprite, s, now); c.tex) {
         SDL_FreeSurface(s);
-        sizes_[sprite] = c.canvas;
+        known_[sprite].canvas = c.canvas;
         return fromSheet(c);
       }
     own = &Keep(key, s);
   }
-  sizes_[sprite] = own->size;
+  known_[sprite].canvas = own->size;
   return {own->tex, own->size, {0, 0, static_cast<int>(own->size.x), static_cast<int>(own->size.y)}, {0, 0}, own->size};
 }
 
 Vec2 SdlPictures::Size(const std::string& sprite) {
-  if (auto known = sizes_.find(sprite); known != sizes_.end()) return known->second;
+  if (auto known = known_.find(sprite); known != known_.end()) return known->second.canvas;
   return Get(sprite).canvas;
 }
 

@@ -77,9 +77,14 @@ class SdlPictures {
     Vec2 size;
   };
   std::vector<Page> pages_;
-  std::unordered_map<std::string, Packed> packed_;
+  // What is known of a sprite before its pixels load: its canvas, and its place on a page (packed_) if it has one.
+  struct Known {
+    Vec2 canvas;
+    int packed = -1;
+  };
+  std::vector<Packed> packed_;
   std::unordered_map<std::string, Picture> loaded_;
-  std::unordered_map<std::string, Vec2> sizes_;
+  std::unordered_map<std::string, Known> known_;
   std::unordered_set<std::string> opaque_;
   Uint64 lastSweep_ = 0;
 };
