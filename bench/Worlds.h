@@ -10,6 +10,9 @@
 
 namespace qt::bench {
 
+// The largest population limit content may give; a stress world past it raises the limit after loading.
+constexpr int kContentLimitMost = 100;
+
 // The content folder with another population limit (the pool is sized from it at load).
 inline std::string ContentWithLimit(int dinoMaxNumber) {
   namespace fs = std::filesystem;

@@ -29,7 +29,7 @@ struct WindowZoo {
     return OpenSdlBackend(QT_ASSETS_DIR, "", test::TempDir() + "/window", error);
   }
   explicit WindowZoo(Backend b)
-      : game(std::move(b), {}, bench::ContentWithLimit(100), "2026-01-01 12:00:00", 7),
+      : game(std::move(b), {}, bench::ContentWithLimit(bench::kContentLimitMost), "2026-01-01 12:00:00", 7),
         drawer(game.engine.sortingLayers) {
     renderer = static_cast<SdlRenderer*>(game.backend.renderer.get());
     game.engine.draw = [this] {

@@ -25,9 +25,16 @@ BENCHMARK(bench::EmptyFrame);
 // the trees of what is on screen sway and its backdrop drifts. `zooEggs` fills the Zoo with eggs instead.
 struct FullWorld {
   FullWorld(int dinoMaxNumber, bool allOnScreen, bool zooEggs = false)
-      : game({}, dinoMaxNumber == 22 ? test::ContentDir() : bench::ContentWithLimit(dinoMaxNumber)) {
+      : game({}, dinoMaxNumber == 22
+                     ? test::ContentDir()
+                     : bench::ContentWithLimit(std::min(dinoMaxNumber, bench::kContentLimitMost))) {
     GameManager& g = game.hub();
     DinoManager& m = *g.dino_M;
+    // Past what content may ask for: the pool makes the instances it lacks.
+    if (dinoMaxNumber > bench::kContentLimitMost) {
+      m.dinoMaxNumber = dinoMaxNumber;
+      g.noPoolDebugOnly = true;
+    }
     m.zooEnabled = true;
     g.currentEggSpawnTimer = 1e9f;
     game.Advance(4);
